@@ -15,14 +15,22 @@ using machine::NamedKey;
 namespace {
 
 const std::pair<std::string_view, NamedKey> kNames[] = {
-    {"enter", NamedKey::Enter},   {"backspace", NamedKey::Backspace},
-    {"esc", NamedKey::Escape},    {"escape", NamedKey::Escape},
-    {"tab", NamedKey::Tab},       {"up", NamedKey::Up},
-    {"down", NamedKey::Down},     {"left", NamedKey::Left},
-    {"right", NamedKey::Right},   {"home", NamedKey::Home},
-    {"end", NamedKey::End},       {"pgup", NamedKey::PageUp},
-    {"pgdn", NamedKey::PageDown}, {"ins", NamedKey::Insert},
-    {"del", NamedKey::Delete},    {"ctrlleft", NamedKey::CtrlLeft},
+    {"enter", NamedKey::Enter},
+    {"backspace", NamedKey::Backspace},
+    {"esc", NamedKey::Escape},
+    {"escape", NamedKey::Escape},
+    {"tab", NamedKey::Tab},
+    {"up", NamedKey::Up},
+    {"down", NamedKey::Down},
+    {"left", NamedKey::Left},
+    {"right", NamedKey::Right},
+    {"home", NamedKey::Home},
+    {"end", NamedKey::End},
+    {"pgup", NamedKey::PageUp},
+    {"pgdn", NamedKey::PageDown},
+    {"ins", NamedKey::Insert},
+    {"del", NamedKey::Delete},
+    {"ctrlleft", NamedKey::CtrlLeft},
     {"ctrlright", NamedKey::CtrlRight},
 };
 
@@ -65,7 +73,8 @@ std::vector<machine::HostKey> ParseKeyScript(std::string_view script) {
           ++pos;
           break;
         }
-        if (script[pos] == '\\' && pos + 1 < script.size()) ++pos;  // \" and \\ stand for themselves
+        if (script[pos] == '\\' && pos + 1 < script.size())
+          ++pos;  // \" and \\ stand for themselves
         const auto ch = machine::NextUtf8(script, pos);
         if (!ch) throw std::invalid_argument("malformed UTF-8 in key script");
         keys.push_back(*ch);

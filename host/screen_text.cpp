@@ -92,7 +92,8 @@ std::string ScreenText::Text(int row, int column, int count) const {
     if (cell.code < 0) {
       machine::AppendUtf8(out, U'\uFFFD');
     } else {
-      machine::AppendUtf8(out, machine::CharForByte(codePage_, static_cast<std::uint8_t>(cell.code)));
+      machine::AppendUtf8(out,
+                          machine::CharForByte(codePage_, static_cast<std::uint8_t>(cell.code)));
     }
   }
   return out;

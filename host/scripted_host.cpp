@@ -7,8 +7,7 @@
 
 namespace host {
 
-ScriptedHost::ScriptedHost(std::filesystem::path dataFolder)
-    : dataFolder_(std::move(dataFolder)) {}
+ScriptedHost::ScriptedHost(std::filesystem::path dataFolder) : dataFolder_(std::move(dataFolder)) {}
 
 void ScriptedHost::Type(const std::vector<HostKey>& keys) {
   typed_.insert(typed_.end(), keys.begin(), keys.end());
@@ -18,7 +17,9 @@ void ScriptedHost::TypeAhead(const std::vector<HostKey>& keys) {
   ahead_.insert(ahead_.end(), keys.begin(), keys.end());
 }
 
-void ScriptedHost::PressAt(Microseconds when, const HostKey& key) { timed_.emplace(when, key); }
+void ScriptedHost::PressAt(Microseconds when, const HostKey& key) {
+  timed_.emplace(when, key);
+}
 
 void ScriptedHost::SetClock(int hours, int minutes, int seconds, bool running) {
   clock_ = {hours, minutes, seconds};
@@ -30,7 +31,9 @@ void ScriptedHost::SetFile(const std::string& name, std::vector<std::uint8_t> by
   files_[name] = std::move(bytes);
 }
 
-void ScriptedHost::RemoveFile(const std::string& name) { files_[name] = std::nullopt; }
+void ScriptedHost::RemoveFile(const std::string& name) {
+  files_[name] = std::nullopt;
+}
 
 void ScriptedHost::DeliverTimed(machine::InputSink& input) {
   while (!timed_.empty() && timed_.begin()->first <= now_) {
@@ -104,6 +107,8 @@ std::optional<std::vector<std::uint8_t>> ScriptedHost::ReadDataFile(const std::s
   return ReadDataFileIn(dataFolder_, name);
 }
 
-void ScriptedHost::ReportError(std::string_view message) { errors_.emplace_back(message); }
+void ScriptedHost::ReportError(std::string_view message) {
+  errors_.emplace_back(message);
+}
 
 }  // namespace host

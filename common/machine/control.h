@@ -25,7 +25,9 @@ inline constexpr const char* kOutOfData = "Out of DATA";
 inline constexpr const char* kSyntaxError = "Syntax error";
 inline constexpr const char* kIllegalFunctionCall = "Illegal function call";
 
-[[noreturn]] inline void Fail(const char* message) { throw FatalError{message}; }
+[[noreturn]] inline void Fail(const char* message) {
+  throw FatalError{message};
+}
 
 // A jump that never returns: it abandons all work under way and carries on at `entry`. The
 // program's top-level loop (RunFrom) catches it, so nothing of the abandoned work stays on the

@@ -37,9 +37,13 @@ std::size_t KeyTraps::Index(int n) {
   return static_cast<std::size_t>(n - 1);
 }
 
-void KeyTraps::SetHandler(int n, TrapHandler handler) { traps_[Index(n)].handler = std::move(handler); }
+void KeyTraps::SetHandler(int n, TrapHandler handler) {
+  traps_[Index(n)].handler = std::move(handler);
+}
 
-void KeyTraps::Enable(int n) { traps_[Index(n)].mode = Mode::On; }
+void KeyTraps::Enable(int n) {
+  traps_[Index(n)].mode = Mode::On;
+}
 
 void KeyTraps::Disable(int n) {
   Trap& trap = traps_[Index(n)];

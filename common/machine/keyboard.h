@@ -13,7 +13,9 @@ inline constexpr std::uint8_t kHome = 71, kUp = 72, kPageUp = 73, kLeft = 75, kR
                               kEnd = 79, kDown = 80, kPageDown = 81, kIns = 82, kDel = 83,
                               kCtrlLeft = 115, kCtrlRight = 116;
 // F1-F10 are 59-68.
-constexpr std::uint8_t F(int n) { return static_cast<std::uint8_t>(58 + n); }
+constexpr std::uint8_t F(int n) {
+  return static_cast<std::uint8_t>(58 + n);
+}
 }  // namespace scan
 
 inline constexpr std::uint8_t kEnterChar = 13, kBackspaceChar = 8, kEscChar = 27;
@@ -30,7 +32,9 @@ struct Key {
 
   bool empty() const { return kind == Kind::None; }
   bool IsChar(std::uint8_t c) const { return kind == Kind::Char && code == c; }
-  bool IsExtended(std::uint8_t scanCode) const { return kind == Kind::Extended && code == scanCode; }
+  bool IsExtended(std::uint8_t scanCode) const {
+    return kind == Kind::Extended && code == scanCode;
+  }
   // The key as text: "", one byte, or a zero byte and the scan code.
   std::string Text() const;
   friend bool operator==(const Key&, const Key&) = default;

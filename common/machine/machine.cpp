@@ -182,7 +182,9 @@ void Machine::InputFields(std::string_view prompt, std::string& field) {
   field = FirstField(line);
 }
 
-void Machine::InputLine(std::string_view prompt, std::string& line) { ReadLine(prompt, line); }
+void Machine::InputLine(std::string_view prompt, std::string& line) {
+  ReadLine(prompt, line);
+}
 
 // --- Screen and text -------------------------------------------------------------------
 
@@ -199,7 +201,9 @@ void Machine::ClearScreen() {
   ForgetDrawnText();
 }
 
-void Machine::ForgetDrawnText() { drawnCodes_.fill(-1); }
+void Machine::ForgetDrawnText() {
+  drawnCodes_.fill(-1);
+}
 
 TextCell Machine::CellFromPixel(double x, double y) {
   return {static_cast<int>(std::nearbyint(y / 8 + 1)), static_cast<int>(std::nearbyint(x / 8 + 1))};
@@ -222,7 +226,9 @@ std::array<std::uint8_t, 8> Machine::GlyphRows(std::uint8_t code) const {
   return rows;
 }
 
-void Machine::SetHighGlyphTable(std::span<const std::uint8_t> glyphs) { highGlyphs_ = glyphs; }
+void Machine::SetHighGlyphTable(std::span<const std::uint8_t> glyphs) {
+  highGlyphs_ = glyphs;
+}
 
 void Machine::PutGlyph(int row, int column, std::uint8_t code) {
   const auto rows = GlyphRows(code);
@@ -405,7 +411,9 @@ void Machine::ReadFileField(int number, int& field) {
   field = static_cast<int>(negative ? -value : value);
 }
 
-void Machine::CloseFile() { files_.clear(); }
+void Machine::CloseFile() {
+  files_.clear();
+}
 
 // --- Clock and control -----------------------------------------------------------------
 

@@ -2,6 +2,7 @@
 // height, both 16-bit little-endian), each row padded to a whole byte.
 #include <algorithm>
 #include <cstdint>
+#include <utility>
 
 #include "common/machine/machine.h"
 

@@ -32,10 +32,10 @@ struct Note {
 
 // Settings that carry over from one melody to the next.
 struct MusicSettings {
-  int tempo = 120;            // quarter notes a minute
-  int length = 4;             // default note length
-  int octave = 4;             // 0-6
-  int soundingEighths = 7;    // MN 7/8, MS 6/8, ML 8/8
+  int tempo = 120;          // quarter notes a minute
+  int length = 4;           // default note length
+  int octave = 4;           // 0-6
+  int soundingEighths = 7;  // MN 7/8, MS 6/8, ML 8/8
   friend bool operator==(const MusicSettings&, const MusicSettings&) = default;
 };
 

@@ -23,7 +23,8 @@ char32_t IconvChar(const char* pageName, std::uint8_t byte) {
 }
 
 TEST(CodePage, EveryHighByteAgreesWithIconv) {
-  for (const auto& [page, name] : {std::pair{CodePage::Koi8r, "KOI8-R"}, {CodePage::Cp866, "IBM866"}}) {
+  for (const auto& [page, name] :
+       {std::pair{CodePage::Koi8r, "KOI8-R"}, {CodePage::Cp866, "IBM866"}}) {
     for (int b = 0; b < 256; ++b) {
       const auto byte = static_cast<std::uint8_t>(b);
       EXPECT_EQ(CharForByte(page, byte), IconvChar(name, byte)) << name << " byte " << b;

@@ -53,8 +53,9 @@ struct LineCase {
 
 TEST_F(GraphicsTest, LineIsTheSameEitherWayAndEightConnected) {
   const LineCase cases[] = {
-      {10, 20, 60, 20},    {30, 5, 30, 80},     {309, 146, 319, 136}, {319, 136, 329, 146},
-      {360, 172, 369, 169}, {408, 172, 401, 169}, {5, 5, 17, 60},       {100, 100, 100, 100},
+      {10, 20, 60, 20},     {30, 5, 30, 80},      {309, 146, 319, 136}, {319, 136, 329, 146},
+      {360, 172, 369, 169}, {408, 172, 401, 169}, {5, 5, 17, 60},       {200, 30, 204, 32},
+      {210, 30, 211, 34},   {100, 100, 100, 100},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.x1 << "," << c.y1 << " - " << c.x2 << "," << c.y2);
@@ -119,7 +120,7 @@ TEST_F(GraphicsTest, ColoursMapToTheMode) {
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "mode " << c.mode << " colour " << c.colour);
     m.SetScreenMode(c.mode);
-    m.DrawLineOrBox(0, 0, 3, 0, 1, BoxKind::Line);  // something for colour 0 to overwrite
+    if (c.shown == 0) m.DrawLineOrBox(0, 0, 3, 0, 1, BoxKind::Line);  // for 0 to overwrite
     m.PlotPoint(0, 0, c.colour);
     m.DrawLineOrBox(1, 0, 1, 0, c.colour, BoxKind::Line);
     m.DrawLineOrBox(2, 0, 3, 0, c.colour, BoxKind::FilledBox);
@@ -128,7 +129,9 @@ TEST_F(GraphicsTest, ColoursMapToTheMode) {
 }
 
 // Apex (319,136), base (309,146)-(329,146): the edges are 45-degree lines.
-bool InTriangle(int x, int y) { return y >= 136 && y <= 146 && std::abs(x - 319) <= y - 136; }
+bool InTriangle(int x, int y) {
+  return y >= 136 && y <= 146 && std::abs(x - 319) <= y - 136;
+}
 
 struct TriangleCase {
   int mode, edge, paint, border;
@@ -163,10 +166,10 @@ TEST_F(GraphicsTest, FillDoesNotReachACounterClosedByDiagonals) {
   m.FloodFillArea(120, 70, 2, 3);
   ExpectScreen([](int x, int y) {
     const int fromCentre = std::abs(x - 150) + std::abs(y - 100);
-    if (fromCentre == 20) return 3;
     if (fromCentre < 20) return 0;
-    if (x == 100 || x == 200 || y == 50 || y == 150) return x >= 100 && x <= 200 && y >= 50 && y <= 150 ? 3 : 0;
-    return x > 100 && x < 200 && y > 50 && y < 150 ? 2 : 0;
+    if (fromCentre == 20) return 3;
+    if (x < 100 || x > 200 || y < 50 || y > 150) return 0;
+    return x == 100 || x == 200 || y == 50 || y == 150 ? 3 : 2;
   });
 }
 

@@ -15,7 +15,8 @@ TEST(TypeAheadBuffer, KeepsFifteenKeysInOrderAndLosesTheRest) {
   TypeAheadBuffer buffer;
   for (int i = 0; i < 20; ++i) buffer.Push(Key::Char(static_cast<std::uint8_t>('a' + i)));
   EXPECT_EQ(buffer.size(), 15u);
-  for (int i = 0; i < 15; ++i) EXPECT_EQ(buffer.Pop(), Key::Char(static_cast<std::uint8_t>('a' + i)));
+  for (int i = 0; i < 15; ++i)
+    EXPECT_EQ(buffer.Pop(), Key::Char(static_cast<std::uint8_t>('a' + i)));
   EXPECT_TRUE(buffer.Pop().empty());
 }
 

@@ -56,7 +56,9 @@ TEST(Control, EndProgramExitsZeroAndARunOutScriptStopsTheRun) {
 enum class Entry { Menu, Exercise };
 
 // Allocated bytes in use now.
-std::size_t HeapInUse() { return mallinfo2().uordblks; }
+std::size_t HeapInUse() {
+  return mallinfo2().uordblks;
+}
 
 TEST(Control, AThousandJumpsFromAHandlerGrowNoMemory) {
   host::ScriptedHost host;
@@ -124,8 +126,8 @@ TEST(LineInput, StopsTakingCharactersAt255AndBackspacesAcrossARowStart) {
   m.InputLine("", line);
   EXPECT_EQ(line.size(), 255u);
 
-  host.Type({char32_t{'a'}, char32_t{'b'}, char32_t{'c'}, NamedKey::Backspace,
-             NamedKey::Backspace, NamedKey::Enter});
+  host.Type({char32_t{'a'}, char32_t{'b'}, char32_t{'c'}, NamedKey::Backspace, NamedKey::Backspace,
+             NamedKey::Enter});
   m.MoveTextCursor(20, 39);
   m.InputLine("", line);
   EXPECT_EQ(line, "a");
@@ -206,8 +208,7 @@ TEST(Speaker, MelodiesCarryTheirSettingsOverAndAreRecorded) {
   EXPECT_EQ(m.CountQueuedNotes(), 0);
   // Four quarter notes at tempo 155.
   EXPECT_EQ(host.melodies()[1].melody.duration.RoundedMicros(), 1548387);
-  EXPECT_EQ(host.Now().count(),
-            host.melodies()[0].melody.duration.RoundedMicros() + 1548387);
+  EXPECT_EQ(host.Now().count(), host.melodies()[0].melody.duration.RoundedMicros() + 1548387);
   EXPECT_THROW(m.PlayMelody("xyz"), FatalError);
 }
 

@@ -25,7 +25,9 @@ struct FitCase {
   int endRow, endColumn;      // the cursor afterwards
 };
 
-void PrintTo(const FitCase& c, std::ostream* os) { *os << c.what; }
+void PrintTo(const FitCase& c, std::ostream* os) {
+  *os << c.what;
+}
 
 class DrawTextFit : public TextTest, public ::testing::WithParamInterface<FitCase> {};
 
@@ -53,8 +55,8 @@ INSTANTIATE_TEST_SUITE_P(
                       FitCase{"longer than a row from column 1", 2, 5, 1, 100, false, 5, 1, 6, 21},
                       FitCase{"49 characters in 40 columns", 1, 13, 1, 49, false, 13, 1, 14, 10},
                       FitCase{"line end on row 23", 2, 23, 5, 3, true, 23, 5, 24, 1},
-                      FitCase{"exactly filling the row, then a line end", 2, 7, 71, 10, true, 7,
-                              71, 8, 1}),
+                      FitCase{"exactly filling the row, then a line end", 2, 7, 71, 10, true, 7, 71,
+                              8, 1}),
     [](const ::testing::TestParamInfo<FitCase>& param) {
       std::string name;
       for (const char* c = param.param.what; *c; ++c) {
@@ -116,8 +118,10 @@ TEST_F(TextTest, NumbersAndFormattedFields) {
     const char* signs;
     std::initializer_list<int> values;
     const char* shown;
-  } formatted[] = {{"#####", {10}, "   10"}, {"#####", {0, 10, 7}, "    0   10    7"},
-                   {"##", {10, 0, 3}, "10 0 3"}, {"##", {123}, "123"}};
+  } formatted[] = {{"#####", {10}, "   10"},
+                   {"#####", {0, 10, 7}, "    0   10    7"},
+                   {"##", {10, 0, 3}, "10 0 3"},
+                   {"##", {123}, "123"}};
   for (const auto& c : formatted) {
     m.MoveTextCursor(4, 1);
     m.DrawFormatted(c.signs, c.values, true);
@@ -148,7 +152,8 @@ TEST(CellFromPixel, RoundsHalvesToEven) {
                {4, 4, {2, 2}},      // 1.5 -> 2
                {12, 20, {4, 2}},    // 3.5 -> 4; 2.5 -> 2
                {0, -4, {0, 1}}};    // 0.5 -> 0
-  for (const auto& c : cases) EXPECT_EQ(Machine::CellFromPixel(c.x, c.y), c.cell) << c.x << "," << c.y;
+  for (const auto& c : cases)
+    EXPECT_EQ(Machine::CellFromPixel(c.x, c.y), c.cell) << c.x << "," << c.y;
 }
 
 TEST_F(TextTest, HighCodesDrawFromTheInstalledTableAndBlankBeyondIt) {

@@ -4,6 +4,7 @@
 // Glyphs are looked up by Unicode in the given console fonts, the first font that has one wins.
 #include <iconv.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -227,11 +228,12 @@ std::vector<std::uint8_t> HighGlyphData(const FontSet& fonts, const std::string&
 
 // A binary image file whose programs load it at an offset of their own: segment and offset 0.
 std::vector<char> FontFileImage(const std::vector<std::uint8_t>& data) {
-  auto length = static_cast<std::uint16_t>(data.size());
-  std::vector<char> file = {
-      static_cast<char>(kBinaryImageType), 0, 0, 0, 0, static_cast<char>(length & 0xFF),
-      static_cast<char>(length >> 8)};
-  file.insert(file.end(), data.begin(), data.end());
+  const auto length = static_cast<std::uint16_t>(data.size());
+  std::vector<char> file(7 + data.size());
+  file[0] = static_cast<char>(kBinaryImageType);
+  file[5] = static_cast<char>(length & 0xFF);
+  file[6] = static_cast<char>(length >> 8);
+  std::copy(data.begin(), data.end(), file.begin() + 7);
   return file;
 }
 
