@@ -24,7 +24,7 @@ constexpr int kBaseWidth = 640, kBaseHeight = 480;
 constexpr Microseconds kFrameInterval{16'667};
 // How long one sleep on the event queue lasts while the program waits for a key: short enough
 // that a program polling between bits of work is not slowed much, long enough to cost no CPU.
-constexpr Microseconds kIdleWait{10'000};
+constexpr Microseconds kIdleWait{15'000};
 // The longest single sleep of a pause or melody; the loop around it goes on to the deadline.
 constexpr Microseconds kLongestWait{250'000};
 // How long past a melody's duration the audio device may take to sound its last samples.

@@ -27,6 +27,10 @@ using machine::Machine;
 void UseHeadlessDrivers() {
   setenv("SDL_VIDEODRIVER", "offscreen", 1);
   setenv("SDL_AUDIODRIVER", "dummy", 1);
+  // Software rendering throughout: the GL library the offscreen driver would load otherwise
+  // leaves allocations behind that the leak checker of the sanitizer build reports.
+  setenv("SDL_RENDER_DRIVER", "software", 1);
+  setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 1);
 }
 
 bool SdlCanStart() {
@@ -219,8 +223,7 @@ struct FrameCase {
   int windowWidth, windowHeight;
 };
 
-class WindowHostFrameTest : public WindowHostTest,
-                            public ::testing::WithParamInterface<FrameCase> {
+class WindowHostFrameTest : public WindowHostTest, public ::testing::WithParamInterface<FrameCase> {
  protected:
   void SetUp() override {
     WindowHostTest::SetUp();
@@ -245,7 +248,8 @@ class WindowHostFrameTest : public WindowHostTest,
     }
     const auto file = machine::MakeBinaryImage(machine::kDisplaySegment, 0, memory);
     std::ofstream(path, std::ios::binary)
-        .write(reinterpret_cast<const char*>(file.data()), static_cast<std::streamsize>(file.size()));
+        .write(reinterpret_cast<const char*>(file.data()),
+               static_cast<std::streamsize>(file.size()));
   }
 
   std::filesystem::path folder_;
@@ -303,7 +307,12 @@ TEST_P(WindowHostFrameTest, FrameShowsTheScreenAt4To3ByNearestNeighbourWithBlack
 
 INSTANTIATE_TEST_SUITE_P(ModesAndWindowShapes, WindowHostFrameTest,
                          ::testing::Values(FrameCase{2, 640, 480}, FrameCase{1, 640, 480},
-                                           FrameCase{2, 1200, 600}, FrameCase{1, 640, 720}));
+                                           FrameCase{2, 1200, 600}, FrameCase{1, 640, 720}),
+                         [](const ::testing::TestParamInfo<FrameCase>& param) {
+                           return "Mode" + std::to_string(param.param.mode) + "In" +
+                                  std::to_string(param.param.windowWidth) + "x" +
+                                  std::to_string(param.param.windowHeight);
+                         });
 
 TEST(RunInWindowTest, ReturnsTheProgramsStatus) {
   if (!SdlCanStart()) GTEST_SKIP() << "SDL cannot start";
@@ -311,7 +320,9 @@ TEST(RunInWindowTest, ReturnsTheProgramsStatus) {
   small.width = 640;
   small.height = 480;
 
-  EXPECT_EQ(RunInWindow("Lesson", CodePage::Koi8r, [](Machine& m) { m.EndProgram(); }, small), 0);
+  EXPECT_EQ(RunInWindow(
+                "Lesson", CodePage::Koi8r, [](Machine& m) { m.EndProgram(); }, small),
+            0);
 
   EXPECT_EQ(RunInWindow(
                 "Lesson", CodePage::Koi8r,

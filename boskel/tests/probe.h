@@ -1,0 +1,78 @@
+// Lets tests reach BOSKEL's subroutines and state.
+#pragma once
+
+#include <string>
+#include <utility>
+
+#include "boskel/boskel.h"
+
+namespace boskel {
+
+struct BoskelProbe {
+  Boskel& b;
+
+  void PrintTextBlock(std::string block, int x, int y) {
+    b.textBlock = std::move(block);
+    b.textX = x;
+    b.textY = y;
+    b.rowStep = 8;
+    b.PrintTextBlock();
+  }
+  void WaitAnyKey() { b.WaitAnyKey(); }
+  void ShuffleGroups(int n) {
+    b.groupCount = n;
+    b.ShuffleGroups();
+  }
+  void PickItem() { b.PickItem(); }
+  void UseData(machine::DataList data) { b.data = std::move(data); }
+  void ReadGroupSizes(int exercise, int n) {
+    b.exercise = exercise;
+    b.groupCount = n;
+    b.ReadGroupSizes();
+  }
+  void RestoreToGroup() { b.RestoreToGroup(); }
+  void Restore(const std::string& label) { b.data.RestoreDataPointer(label); }
+  void ReadChoiceItem() { b.ReadChoiceItem(); }
+  void ReadTranslationItem() { b.ReadTranslationItem(); }
+  void ReadVerbFormItem() { b.ReadVerbFormItem(); }
+  void ReadPiecesItem() { b.ReadPiecesItem(); }
+  void ReadPredicateItem() { b.ReadPredicateItem(); }
+  void ReadParaphraseItem() { b.ReadParaphraseItem(); }
+
+  int textY() const { return b.textY; }
+  const std::string& textBlock() const { return b.textBlock; }
+  int& variant() { return b.variant; }
+  int& itemsTaken() { return b.itemsTaken; }
+  int& exercise() { return b.exercise; }
+  int attempts() const { return b.attempts; }
+  const auto& groupOrder() const { return b.groupOrder; }
+  auto& groupSize() { return b.groupSize; }
+  const auto& counters() const { return b.exerciseCounters; }
+  const auto& option() const { return b.option; }
+  int secondAlsoRight() const { return b.secondAlsoRight; }
+  const auto& optionOrder() const { return b.optionOrder; }
+  int rightPosition() const { return b.rightPosition; }
+  int secondPosition() const { return b.secondPosition; }
+  int pointedPosition() const { return b.pointedPosition; }
+  const Boskel& boskel() const { return b; }
+  // Record fields of the other kinds.
+  const std::string& rightTranslation() const { return b.rightTranslation; }
+  const std::string& wrongTranslation() const { return b.wrongTranslation; }
+  int formCount() const { return b.formCount; }
+  const auto& form() const { return b.form; }
+  int pieceCount() const { return b.pieceCount; }
+  const auto& piece() const { return b.piece; }
+  int codeCount() const { return b.codeCount; }
+  const auto& pieceCode() const { return b.pieceCode; }
+  const std::string& subject() const { return b.subject; }
+  const std::string& answerRest() const { return b.answerRest; }
+  int predicateCount() const { return b.predicateCount; }
+  const auto& predicate() const { return b.predicate; }
+  const std::string& translation() const { return b.translation; }
+  const std::string& expectedAnswer() const { return b.expectedAnswer; }
+  const std::string& answerBeginning() const { return b.answerBeginning; }
+  int fragmentCount() const { return b.fragmentCount; }
+  const auto& fragment() const { return b.fragment; }
+};
+
+}  // namespace boskel

@@ -1,0 +1,48 @@
+// BOSKEL's own texts, in UTF-8; the program draws them in KOI8-R.
+#pragma once
+
+#include <string_view>
+
+namespace boskel::texts {
+
+inline constexpr std::string_view kKeyLine =
+    "F2 - ТЕОРИЯ        F3 - СТАТИСТИКА        F4 - М Е Н Ю  ";
+inline constexpr std::string_view kPressEnter = "Для продолжения нажмите,пожалуйста,ВВОД";
+inline constexpr std::string_view kMenuPrompt1 = "Установите указатель с помощью клавиш     ";
+inline constexpr std::string_view kMenuPrompt2 = "ВВЕРХ-ВНИЗ и нажмите ВВОД";
+inline constexpr std::string_view kMenuHeading = "УКАЖИТЕ, С ЧЕМ ВЫ ХОТИТЕ РАБОТАТЬ:";
+inline constexpr std::string_view kEntry1 = "1. Указать пропущенное сказуемое";
+inline constexpr std::string_view kEntry2 = "2. Указать правильный перевод на русский язык";
+inline constexpr std::string_view kEntry3 = "3. Поставить инфинитив в нужную форму";
+inline constexpr std::string_view kEntry4 = "4. Составить перевод на английский язык из заготовок";
+inline constexpr std::string_view kEntry5 = "5. Ответить на вопрос, набрав сказуемое";
+inline constexpr std::string_view kEntry6 = "6. Найти в тексте условные предложения";
+inline constexpr std::string_view kEntry7 = "7. Перефразировать предложение и ввести его";
+inline constexpr std::string_view kEntry8 = "8. ТЕОРИЯ";
+inline constexpr std::string_view kEntry9 = "9. КОНЕЦ РАБОТЫ";
+inline constexpr std::string_view kPraise1 = "Очень хорошо!";
+inline constexpr std::string_view kPraise2 = "Правильно!";
+inline constexpr std::string_view kPraise3 = "Хорошо!";
+inline constexpr std::string_view kPraise4 = "Отлично ! ";
+inline constexpr std::string_view kBlame1 = "Неправильно!";
+inline constexpr std::string_view kBlame2 = "Неверно!";
+inline constexpr std::string_view kTask = "Задание ";
+inline constexpr std::string_view kPresented = "Пред'явлено предложений: ";
+inline constexpr std::string_view kStatCorrect = "Выполнено правильно:     ";
+inline constexpr std::string_view kStatFailed = "Неудачных попыток:       ";
+inline constexpr std::string_view kAllResults = "Результаты по всем заданиям ";
+inline constexpr std::string_view kExerciseNumbers =
+    "Номер упражнения       :     1    2    3    4    5    6    7";
+inline constexpr std::string_view kTableCorrect = "Выполнено правильно    : ";
+inline constexpr std::string_view kTableFailed = "Неудачных попыток      : ";
+inline constexpr std::string_view kAttemptsLabel = "Количество попыток";
+inline constexpr std::string_view kAttemptsRow = "   в задании           : ";
+inline constexpr std::string_view kAttemptsAllowed = "    2    1    2    -    2    3    2";
+inline constexpr std::string_view kEx1Instruction =
+    "Укажите нужную форму глагола, пользуясь клавишами ВВЕРХ/ВНИЗ.\\\\          Установив "
+    "указатель, нажмите клавишу ВВОД";
+inline constexpr std::string_view kTryAgain = "Ответьте,пожалуйста,еще раз!";
+inline constexpr std::string_view kRightAnswer = "Правильный ответ: ";
+inline constexpr std::string_view kOr = "  или\\";
+
+}  // namespace boskel::texts

@@ -1,0 +1,126 @@
+// Runs a lesson on the scripted host: keys from a script, virtual time, a set clock; prints the
+// final screen as text and, when asked, writes it as a PNG.
+#include <array>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+
+#include "boskel/boskel.h"
+#include "host/data_folder.h"
+#include "host/key_script.h"
+#include "host/png.h"
+#include "host/screen_text.h"
+#include "host/scripted_host.h"
+
+namespace {
+
+const std::array kLessons = {&boskel::kLesson};
+
+constexpr const char* kUsage =
+    "usage: run_headless PROGRAM [options]\n"
+    "  --keys SCRIPT     keys to type, e.g. '<Down> <Enter> \"text\" <F3>'\n"
+    "  --keys-file FILE  the same, read from a file\n"
+    "  --clock HH:MM:SS  the time of day (default 12:00:00, standing still)\n"
+    "  --clock-running   let the clock follow virtual time\n"
+    "  --png FILE        also write the final screen as a PNG (640x480)\n"
+    "  --data DIR        the data folder (default: the one beside the programs)\n";
+
+const lesson::Lesson* FindLesson(const std::string& name) {
+  for (const lesson::Lesson* l : kLessons) {
+    if (l->name == name) return l;
+  }
+  return nullptr;
+}
+
+struct Options {
+  std::string program, keys, png, data;
+  int hours = 12, minutes = 0, seconds = 0;
+  bool clockRunning = false;
+};
+
+Options ParseOptions(int argc, char** argv) {
+  Options o;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    const auto value = [&]() -> std::string {
+      if (i + 1 >= argc) throw std::invalid_argument(arg + " needs a value");
+      return argv[++i];
+    };
+    if (arg == "--keys") {
+      o.keys += " " + value();
+    } else if (arg == "--keys-file") {
+      const std::string path = value();
+      std::ifstream in(path);
+      if (!in) throw std::invalid_argument("cannot read " + path);
+      std::stringstream text;
+      text << in.rdbuf();
+      o.keys += " " + text.str();
+    } else if (arg == "--clock") {
+      const std::string t = value();
+      if (std::sscanf(t.c_str(), "%d:%d:%d", &o.hours, &o.minutes, &o.seconds) != 3 ||
+          o.hours < 0 || o.hours > 23 || o.minutes < 0 || o.minutes > 59 || o.seconds < 0 ||
+          o.seconds > 59) {
+        throw std::invalid_argument("--clock wants HH:MM:SS, not " + t);
+      }
+    } else if (arg == "--clock-running") {
+      o.clockRunning = true;
+    } else if (arg == "--png") {
+      o.png = value();
+    } else if (arg == "--data") {
+      o.data = value();
+    } else if (!arg.empty() && arg[0] == '-') {
+      throw std::invalid_argument("unknown option " + arg);
+    } else if (o.program.empty()) {
+      o.program = arg;
+    } else {
+      throw std::invalid_argument("one program only");
+    }
+  }
+  if (o.program.empty()) throw std::invalid_argument("which program?");
+  return o;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Options options;
+  std::vector<machine::HostKey> keys;
+  try {
+    options = ParseOptions(argc, argv);
+    keys = host::ParseKeyScript(options.keys);
+  } catch (const std::invalid_argument& e) {
+    std::cerr << "run_headless: " << e.what() << "\n" << kUsage;
+    return 2;
+  }
+  const lesson::Lesson* lesson = FindLesson(options.program);
+  if (lesson == nullptr) {
+    std::cerr << "run_headless: no program '" << options.program << "'; there are:";
+    for (const lesson::Lesson* l : kLessons) std::cerr << " " << l->name;
+    std::cerr << "\n";
+    return 2;
+  }
+
+  host::ScriptedHost host(options.data.empty() ? host::DefaultDataFolder()
+                                               : std::filesystem::path(options.data));
+  host.SetClock(options.hours, options.minutes, options.seconds, options.clockRunning);
+  host.Type(keys);
+  machine::Machine machine(host, lesson->codePage);
+  const machine::RunResult result = machine::RunProgram(machine, [&] { lesson->run(machine); });
+
+  std::cout << host::ScreenText(machine).All();
+  if (!options.png.empty() && !host::WriteScreenPng(machine.display(), options.png)) {
+    std::cerr << "run_headless: cannot write " << options.png << "\n";
+    return 2;
+  }
+  if (result.scriptEnded) {
+    std::cerr << "[the script ran out; the program waits for a key]\n";
+  } else if (!result.fatalMessage.empty()) {
+    std::cerr << "[ended with a fatal error: " << result.fatalMessage << "]\n";
+  } else {
+    std::cerr << "[ended with status " << result.status << "]\n";
+  }
+  return result.status;
+}
