@@ -22,9 +22,10 @@ constexpr int kAspectWidth = 4, kAspectHeight = 3;
 constexpr int kBaseWidth = 640, kBaseHeight = 480;
 // At most about 60 presents a second.
 constexpr Microseconds kFrameInterval{16'667};
-// How long one sleep on the event queue lasts while the program waits for a key: short enough
-// that a program polling between bits of work is not slowed much, long enough to cost no CPU.
-constexpr Microseconds kIdleWait{15'000};
+// How long one sleep on the event queue lasts while the program waits for a key (a key wakes it
+// at once): short enough that a program polling between bits of work is not slowed much, long
+// enough that an idle lesson costs next to no CPU.
+constexpr Microseconds kIdleWait{50'000};
 // The longest single sleep of a pause or melody; the loop around it goes on to the deadline.
 constexpr Microseconds kLongestWait{250'000};
 // How long past a melody's duration the audio device may take to sound its last samples.
@@ -156,6 +157,11 @@ WindowHost::WindowHost(std::string title, WindowOptions options)
   // A lesson left alone should not keep the monitor awake.
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
+  // A few hundred thousand pixels a frame, a few frames a second: the software renderer draws
+  // them at once, and leaves out the GL driver, which costs start-up time and tens of MiB.
+  // The environment (SDL_RENDER_DRIVER, SDL_FRAMEBUFFER_ACCELERATION) still overrides this.
+  SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (SDL_Init(SDL_INIT_VIDEO) != 0) throw WindowError(SDL_GetError());
   try {
     OpenWindow();
