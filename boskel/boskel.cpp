@@ -59,6 +59,10 @@ void Boskel::StartProgram() {
         return;
       case Entry::ChoiceExercise:
         RunChoiceExercise();
+      case Entry::VerbFormExercise:
+        RunVerbFormExercise();
+      case Entry::PredicateExercise:
+        RunPredicateExercise();
     }
   });
   m.EndProgram();
@@ -136,6 +140,12 @@ void Boskel::StartExercise() {
     case 1:
       inExercise = true;
       Jump(Entry::ChoiceExercise);
+    case 3:
+      inExercise = true;
+      Jump(Entry::VerbFormExercise);
+    case 5:
+      inExercise = true;
+      Jump(Entry::PredicateExercise);
     case 9:
       m.EndProgram();
     default:

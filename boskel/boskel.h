@@ -26,7 +26,7 @@ class Boskel {
   friend struct BoskelProbe;  // tests reach the subroutines
 
   // Where a jump that never returns carries on.
-  enum class Entry { MainMenu, Statistics, ChoiceExercise };
+  enum class Entry { MainMenu, Statistics, ChoiceExercise, VerbFormExercise, PredicateExercise };
 
   [[noreturn]] void MainMenu();
   void TheoryHotkey();
@@ -57,9 +57,23 @@ class Boskel {
   void StatisticsHotkey();
   void ShowStatistics();
 
-  // Exercise 1.
+  // The answer line editor.
+  void ReadTypedAnswer();
+  void ResumeTypedAnswer();
+  void NormalizeAnswer();
+  void FoldToLowerCase();
+  void StartFreshAnswer();
+  void EditTypedAnswer();
+  void RedrawAnswer();
+
+  // The exercises.
   [[noreturn]] void RunChoiceExercise();
   void ChooseOptionOrder();
+  [[noreturn]] void RunVerbFormExercise();
+  [[noreturn]] void RunPredicateExercise();
+  void AskPredicateQuestion();
+  void JudgePredicateAnswer();
+  std::string AnswerSentence() const;
 
   // Screen and key routines every screen is built on.
   void PrintTextBlock();
@@ -122,6 +136,17 @@ class Boskel {
   std::string feedback;
   int statsByHotkey = 0;
   std::array<std::uint8_t, 2 * 8201> screenSave{};
+
+  // The answer line editor.
+  std::string typedAnswer;
+  std::string normalizedAnswer;
+  int acceptedX = 0;
+  int acceptedY = 0;
+  // Where the cursor mark was drawn last, so that Enter erases it there.
+  machine::TextCell cursorMark;
+
+  // Exercise 5.
+  int answerRight = 0;
 
   // Exercise 1.
   std::array<int, 4> optionOrder{};

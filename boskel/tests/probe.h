@@ -39,6 +39,26 @@ struct BoskelProbe {
   void ReadPredicateItem() { b.ReadPredicateItem(); }
   void ReadParaphraseItem() { b.ReadParaphraseItem(); }
 
+  void ReadTypedAnswer(int exercise, int x, int y) {
+    b.exercise = exercise;
+    b.textX = x;
+    b.textY = y;
+    b.ReadTypedAnswer();
+  }
+  void ResumeTypedAnswer(int x, int y) {
+    b.textX = x;
+    b.textY = y;
+    b.ResumeTypedAnswer();
+  }
+  std::string Normalized(std::string typed) {
+    b.typedAnswer = std::move(typed);
+    b.NormalizeAnswer();
+    return b.normalizedAnswer;
+  }
+  std::string& typedAnswer() { return b.typedAnswer; }
+  std::string& answerBeginning() { return b.answerBeginning; }
+  int acceptedX() const { return b.acceptedX; }
+  int acceptedY() const { return b.acceptedY; }
   int textY() const { return b.textY; }
   const std::string& textBlock() const { return b.textBlock; }
   int& variant() { return b.variant; }
