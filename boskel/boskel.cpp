@@ -5,7 +5,7 @@
 #include "common/machine/control.h"
 
 namespace embedded {
-extern const std::string_view boskel_exercise1;
+extern const std::string_view boskel_exercise1, boskel_exercise3, boskel_exercise5;
 }
 
 namespace boskel {
@@ -28,8 +28,23 @@ void Run(Machine& machine) {
 
 const lesson::Lesson kLesson{"boskel", "BOSKEL", machine::CodePage::Koi8r, &Run};
 
+namespace {
+
+// The banks, one text each, read as one item list.
+std::string AllBanks() {
+  std::string text;
+  for (const std::string_view bank :
+       {embedded::boskel_exercise1, embedded::boskel_exercise3, embedded::boskel_exercise5}) {
+    text += bank;
+    if (!text.empty() && text.back() != '\n') text += '\n';
+  }
+  return text;
+}
+
+}  // namespace
+
 Boskel::Boskel(Machine& machine)
-    : m(machine), data(lesson::DataListFromText(embedded::boskel_exercise1, m.codePage())) {}
+    : m(machine), data(lesson::DataListFromText(AllBanks(), m.codePage())) {}
 
 void Boskel::StartProgram() {
   m.ResetProgramState();

@@ -45,16 +45,22 @@ inline constexpr std::string_view kTryAgain = "Ответьте,пожалуйс
 inline constexpr std::string_view kRightAnswer = "Правильный ответ: ";
 inline constexpr std::string_view kOr = "  или\\";
 
-inline constexpr std::string_view kEx3Instruction = "Поставьте заданный глагол в нужную форму сослагательного\\наклонения. Набрав ответ,нажмите ВВОД.";
+inline constexpr std::string_view kEx3Instruction =
+    "Поставьте заданный глагол в нужную форму сослагательного\\наклонения. Набрав ответ,нажмите "
+    "ВВОД.";
 inline constexpr std::string_view kResponse = "Response:";
 inline constexpr std::string_view kTryAgainTyped = "Попробуйте ответить еще раз !";
 inline constexpr std::string_view kAcceptedForms = "Варианты правильных ответов :";
-inline constexpr std::string_view kEx5Instruction = "Ответьте на вопросы, используя слова, данные в скобках.\\Вставьте вместо пропуска сказуемое и сразу нажмите ВВОД.";
+inline constexpr std::string_view kEx5Instruction =
+    "Ответьте на вопросы, используя слова, данные в скобках.\\Вставьте вместо пропуска сказуемое и "
+    "сразу нажмите ВВОД.";
 inline constexpr std::string_view kGap = "   .  .  .              ";
-inline constexpr std::string_view kCorrectYourAnswer = "Пользуясь клавишей <--  исправьте ваш ответ и нажмите ВВОД!";
+inline constexpr std::string_view kCorrectYourAnswer =
+    "Пользуясь клавишей <--  исправьте ваш ответ и нажмите ВВОД!";
 inline constexpr std::string_view kRightAnswerLine = "Правильный ответ:\\";
 inline constexpr std::string_view kOrLine = "или\\";
-inline constexpr std::string_view kOpeningQuestion = "What would you do if you had a headache?\\( take an aspirin )";
+inline constexpr std::string_view kOpeningQuestion =
+    "What would you do if you had a headache?\\( take an aspirin )";
 inline constexpr std::string_view kOpeningSubject = "I";
 inline constexpr std::string_view kOpeningRest = "an aspirin";
 inline constexpr std::string_view kOpeningPredicate1 = "would take";

@@ -2,6 +2,7 @@
 // the exercise prints it.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <string>
 #include <vector>
 
@@ -93,6 +94,78 @@ TEST_F(ContentTest, ExerciseOneHoldsFortyChoiceItemsThatFitTheScreen) {
     ++quoted;
   }
   EXPECT_EQ(quoted, 10);
+}
+
+// What the answer line can take: letters, digits, commas and blanks, 31 at most.
+bool Typeable(const std::string& answer) {
+  if (answer.empty() || answer.size() > 31) return false;
+  for (const char c : answer) {
+    if (!std::isalnum(static_cast<unsigned char>(c)) && c != ',' && c != ' ') return false;
+  }
+  return true;
+}
+
+TEST_F(ContentTest, ExerciseThreeHoldsFortyTwoVerbFormItemsWithTypeableForms) {
+  EXPECT_EQ(Sizes(3, 11), (std::vector<int>{4, 4, 4, 3, 4, 4, 3, 4, 4, 4, 4}));
+  std::array<int, 5> byCount{};
+  int twoRows = 0;
+  for (int g = 1; g <= 11; ++g) {
+    for (int k = 1; k <= probe.groupSize()[g]; ++k) {
+      SCOPED_TRACE("group " + std::to_string(g) + " record " + std::to_string(k));
+      Group(3, g);
+      probe.variant() = k;
+      probe.ReadVerbFormItem();
+      const std::string& sentence = probe.textBlock();
+      EXPECT_NE(sentence.find(" ... "), std::string::npos) << sentence;
+      EXPECT_TRUE(FitsFrom(sentence, 10)) << sentence;
+      EXPECT_LE(Rows(sentence).size(), 2u);
+      twoRows += Rows(sentence).size() == 2;
+      // "to " and the infinitive on row 3 from column 54, erased with 25 blanks.
+      EXPECT_LE(probe.form()[0].size() + 3, 14u) << probe.form()[0];
+      ++byCount[probe.formCount()];
+      bool typeable = false;
+      for (int i = 1; i <= probe.formCount(); ++i) {
+        const std::string& form = probe.form()[i];
+        EXPECT_EQ(probe.Normalized(form), form) << "not as an answer compares: " << form;
+        typeable = typeable || Typeable(form);
+        if (form.find('\'') != std::string::npos) {
+          // A form with an apostrophe has its typeable twin.
+          std::string twin = form;
+          twin.replace(twin.find("n't"), 3, " not");
+          bool found = false;
+          for (int j = 1; j <= probe.formCount(); ++j) found = found || probe.form()[j] == twin;
+          EXPECT_TRUE(found) << form;
+        }
+      }
+      EXPECT_TRUE(typeable);
+    }
+  }
+  EXPECT_EQ(byCount, (std::array<int, 5>{0, 28, 13, 0, 1}));
+  EXPECT_EQ(twoRows, 10);
+}
+
+TEST_F(ContentTest, ExerciseFiveHoldsTenPredicateItemsThatFitTheScreen) {
+  EXPECT_EQ(Sizes(5, 10), std::vector<int>(10, 1));
+  int twoPredicates = 0;
+  for (int g = 1; g <= 10; ++g) {
+    SCOPED_TRACE("group " + std::to_string(g));
+    Group(5, g);
+    probe.variant() = 1;
+    probe.ReadPredicateItem();
+    EXPECT_TRUE(FitsFrom(probe.textBlock(), 10)) << probe.textBlock();
+    EXPECT_LE(Rows(probe.textBlock()).size(), 2u);
+    const std::string sentence = probe.subject() + m.Encode(texts::kGap) + probe.answerRest() + ".";
+    EXPECT_TRUE(FitsFrom(sentence, 10)) << sentence;
+    twoPredicates += probe.predicateCount() == 2;
+    for (int i = 0; i < probe.predicateCount(); ++i) {
+      const std::string& predicate = probe.predicate()[i];
+      EXPECT_EQ(probe.Normalized(predicate), predicate);
+      EXPECT_TRUE(Typeable(predicate)) << predicate;
+      // The accepted answer shown after a second failure, from row 19 on.
+      EXPECT_TRUE(FitsFrom(probe.subject() + " " + predicate + " " + probe.answerRest(), 10));
+    }
+  }
+  EXPECT_EQ(twoPredicates, 8);
 }
 
 }  // namespace

@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "boskel/tests/probe.h"
-#include "host/scripted_host.h"
 #include "host/screen_text.h"
+#include "host/scripted_host.h"
 
 namespace boskel {
 namespace {

@@ -8,43 +8,13 @@
 #include <set>
 #include <vector>
 
-#include "boskel/tests/probe.h"
+#include "boskel/tests/replay.h"
 #include "boskel/texts.h"
 #include "host/screen_text.h"
 #include "host/scripted_host.h"
 
 namespace boskel {
 namespace {
-
-using machine::HostKey;
-using machine::NamedKey;
-
-struct Replay {
-  explicit Replay(const std::vector<HostKey>& keys, int seconds = 7)
-      : host(GC_DATA_DIR), m(host, machine::CodePage::Koi8r), boskel(m) {
-    host.SetClock(10, 15, seconds);
-    host.Type(keys);
-    result = machine::RunProgram(m, [this] { boskel.StartProgram(); });
-  }
-  std::string Text(int row, int column, int count) const {
-    return host::ScreenText(m).Text(row, column, count);
-  }
-  std::string Row(int row) const { return host::ScreenText(m).Row(row); }
-  std::string Decode(const std::string& bytes) const {
-    return machine::Decode(machine::CodePage::Koi8r, bytes);
-  }
-  BoskelProbe probe() { return BoskelProbe{boskel}; }
-  const std::array<int, 3>& counts() { return probe().counters()[1]; }
-
-  host::ScriptedHost host;
-  machine::Machine m;
-  Boskel boskel;
-  machine::RunResult result;
-};
-
-void Add(std::vector<HostKey>& keys, NamedKey key, int times = 1) {
-  for (int i = 0; i < times; ++i) keys.push_back(key);
-}
 
 // Keys that move the pointer from the top option to display position `position` and choose it.
 void Choose(std::vector<HostKey>& keys, int position) {
