@@ -173,6 +173,23 @@ TEST_F(GraphicsTest, FillDoesNotReachACounterClosedByDiagonals) {
   });
 }
 
+TEST_F(GraphicsTest, TheCountersOfBuiltInLettersNeedFillsOfTheirOwn) {
+  // A lamp: an outline, two letters on it, the background filled first, then each counter.
+  m.SetScreenMode(1);
+  m.DrawLineOrBox(0, 0, 39, 23, 3, BoxKind::Box);
+  m.MoveTextCursor(2, 2);
+  m.DrawText("aO");
+  m.FloodFillArea(2, 2, 2, 3);
+  const struct {
+    int x, y;
+  } counters[] = {{8 + 3, 8 + 5}, {16 + 2, 8 + 3}};  // "a" at (3,5), "O" at (2,3) of their cells
+  for (const auto& c : counters) EXPECT_EQ(At(c.x, c.y), 0) << c.x << "," << c.y;
+  for (const auto& c : counters) m.FloodFillArea(c.x, c.y, 2, 3);
+  for (int y = 1; y < 23; ++y) {
+    for (int x = 1; x < 39; ++x) EXPECT_NE(At(x, y), 0) << x << "," << y;
+  }
+}
+
 TEST_F(GraphicsTest, FillSpreadsOverPixelsThatAlreadyHaveThePaint) {
   m.SetScreenMode(1);
   m.DrawLineOrBox(10, 10, 60, 40, 3, BoxKind::Box);
