@@ -67,6 +67,10 @@ class Boskel {
   void RedrawAnswer();
 
   // The exercises.
+  // Orders the groups, reads their sizes, and shows the instruction and the key line.
+  void BeginExercise(int groups, int instructionX, std::string_view instruction);
+  // The next group's record, or, after the last group, the statistics screen.
+  void PickNextItem();
   [[noreturn]] void RunChoiceExercise();
   void ChooseOptionOrder();
   [[noreturn]] void RunVerbFormExercise();

@@ -1,18 +1,14 @@
 // Exercise 1: choose the missing predicate from four options.
-#include <cmath>
 
 #include "boskel/boskel.h"
 #include "boskel/texts.h"
+#include "common/lesson/rounding.h"
 
 namespace boskel {
 
 using machine::Key;
 
 namespace {
-
-int RoundHalfEven(double value) {
-  return static_cast<int>(std::nearbyint(value));
-}
 
 constexpr int kPointerX = 200;
 constexpr int kTopOptionY = 64;
@@ -23,11 +19,11 @@ constexpr int kBottomOptionY = 112;
 // Entry 0 repeats the draw PickItem made for `variant`, so record k of a group shows its option k
 // at the top; entries 1 to 3 are drawn afresh, repeats rejected.
 void Boskel::ChooseOptionOrder() {
-  optionOrder[0] = RoundHalfEven(3 * m.NextRandom(0));
+  optionOrder[0] = lesson::RoundHalfEven(3 * m.NextRandom(0));
   for (int j = 1; j < 4; ++j) {
     bool repeated = true;
     while (repeated) {
-      optionOrder[j] = RoundHalfEven(3 * m.NextRandom(1));
+      optionOrder[j] = lesson::RoundHalfEven(3 * m.NextRandom(1));
       repeated = false;
       for (int i = 0; i < j; ++i) repeated = repeated || optionOrder[i] == optionOrder[j];
     }
@@ -35,22 +31,10 @@ void Boskel::ChooseOptionOrder() {
 }
 
 void Boskel::RunChoiceExercise() {
-  groupCount = 10;
-  ShuffleGroups();
-  ReadGroupSizes();
-  textX = 72;
-  textY = 0;
-  textBlock = Text(texts::kEx1Instruction);
-  PrintTextBlock();
-  ShowKeyLine();
+  BeginExercise(10, 72, texts::kEx1Instruction);
 
   for (;;) {
-    if (itemsTaken > 9) {
-      m.ClearScreen();
-      machine::Jump(Entry::Statistics);
-    }
-    RestoreToGroup();
-    PickItem();
+    PickNextItem();
     ReadChoiceItem();
     textX = 72;
     textY = 32;

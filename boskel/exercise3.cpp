@@ -18,22 +18,10 @@ void DrawInfinitiveUnderline(machine::Machine& m, std::size_t length, int colour
 }  // namespace
 
 void Boskel::RunVerbFormExercise() {
-  groupCount = 11;
-  ShuffleGroups();
-  ReadGroupSizes();
-  textX = 96;
-  textY = 0;
-  textBlock = Text(texts::kEx3Instruction);
-  PrintTextBlock();
-  ShowKeyLine();
+  BeginExercise(11, 96, texts::kEx3Instruction);
 
   for (;;) {
-    if (itemsTaken > 10) {
-      m.ClearScreen();
-      machine::Jump(Entry::Statistics);
-    }
-    RestoreToGroup();
-    PickItem();
+    PickNextItem();
     ReadVerbFormItem();
     m.MoveTextCursor(3, 54);
     m.DrawTextLine("to " + form[0]);

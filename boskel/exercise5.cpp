@@ -11,14 +11,7 @@ std::string Boskel::AnswerSentence() const {
 }
 
 void Boskel::RunPredicateExercise() {
-  groupCount = 10;
-  ShuffleGroups();
-  ReadGroupSizes();
-  textX = 72;
-  textY = 0;
-  textBlock = Text(texts::kEx5Instruction);
-  PrintTextBlock();
-  ShowKeyLine();
+  BeginExercise(10, 72, texts::kEx5Instruction);
 
   // The opening question is always the first.
   textBlock = Text(texts::kOpeningQuestion);
@@ -31,12 +24,7 @@ void Boskel::RunPredicateExercise() {
   AskPredicateQuestion();
 
   for (;;) {
-    if (itemsTaken > 9) {
-      m.ClearScreen();
-      machine::Jump(Entry::Statistics);
-    }
-    RestoreToGroup();
-    PickItem();
+    PickNextItem();
     ReadPredicateItem();
     AskPredicateQuestion();
   }

@@ -1,17 +1,13 @@
 // Item selection: the group order of an exercise, the record picked from each group, and the
 // readers of the six record kinds.
-#include <cmath>
 #include <string>
 
 #include "boskel/boskel.h"
+#include "common/lesson/rounding.h"
 
 namespace boskel {
 
 namespace {
-
-int RoundHalfEven(double value) {
-  return static_cast<int>(std::nearbyint(value));
-}
 
 std::string GroupLabel(int exercise, int group) {
   return "ex" + std::to_string(exercise) + "-g" + std::to_string(group);
@@ -26,11 +22,11 @@ int Boskel::ClockSeconds() {
 void Boskel::ShuffleGroups() {
   const int n = groupCount;
   const double seconds = ClockSeconds();
-  groupOrder[0] = RoundHalfEven(m.NextRandom(-seconds) * (n - 1) + 1);
+  groupOrder[0] = lesson::RoundHalfEven(m.NextRandom(-seconds) * (n - 1) + 1);
   for (int i = 1; i < n; ++i) {
     bool repeated = true;
     while (repeated) {
-      groupOrder[i] = RoundHalfEven(m.NextRandom(1) * (n - 1) + 1);
+      groupOrder[i] = lesson::RoundHalfEven(m.NextRandom(1) * (n - 1) + 1);
       repeated = false;
       for (int j = 0; j < i; ++j) repeated = repeated || groupOrder[j] == groupOrder[i];
     }
@@ -46,9 +42,29 @@ void Boskel::RestoreToGroup() {
   data.RestoreDataPointer(GroupLabel(exercise, groupOrder[itemsTaken]));
 }
 
+void Boskel::BeginExercise(int groups, int instructionX, std::string_view instruction) {
+  groupCount = groups;
+  ShuffleGroups();
+  ReadGroupSizes();
+  textX = instructionX;
+  textY = 0;
+  textBlock = Text(instruction);
+  PrintTextBlock();
+  ShowKeyLine();
+}
+
+void Boskel::PickNextItem() {
+  if (itemsTaken > groupCount - 1) {
+    m.ClearScreen();
+    machine::Jump(Entry::Statistics);
+  }
+  RestoreToGroup();
+  PickItem();
+}
+
 void Boskel::PickItem() {
   const double r = m.NextRandom(-static_cast<double>(ClockSeconds()));
-  variant = RoundHalfEven(r * (groupSize[groupOrder[itemsTaken]] - 1) + 1);
+  variant = lesson::RoundHalfEven(r * (groupSize[groupOrder[itemsTaken]] - 1) + 1);
   ++itemsTaken;
   attempts = 0;
 }

@@ -1,24 +1,16 @@
 // Verdicts and the statistics screen.
-#include <cmath>
 #include <span>
 
 #include "boskel/boskel.h"
 #include "boskel/texts.h"
+#include "common/lesson/rounding.h"
 
 namespace boskel {
 
 using machine::PasteAction;
 
-namespace {
-
-int RoundHalfEven(double value) {
-  return static_cast<int>(std::nearbyint(value));
-}
-
-}  // namespace
-
 void Boskel::PraiseAnswer() {
-  const int k = RoundHalfEven(m.NextRandom(1) * 3 + 1);
+  const int k = lesson::RoundHalfEven(m.NextRandom(1) * 3 + 1);
   ++exerciseCounters[exercise][kCorrect];
   static constexpr std::string_view kPhrases[] = {texts::kPraise1, texts::kPraise2, texts::kPraise3,
                                                   texts::kPraise4};
@@ -27,7 +19,7 @@ void Boskel::PraiseAnswer() {
 }
 
 void Boskel::BlameAnswer() {
-  const int k = RoundHalfEven(m.NextRandom(1) + 1);
+  const int k = lesson::RoundHalfEven(m.NextRandom(1) + 1);
   ++exerciseCounters[exercise][kFailed];
   static constexpr std::string_view kPhrases[] = {texts::kBlame1, texts::kBlame2};
   feedback = Text(kPhrases[k - 1]);
