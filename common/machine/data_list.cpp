@@ -1,10 +1,10 @@
 #include "common/machine/data_list.h"
 
 #include <algorithm>
-#include <limits>
 #include <utility>
 
 #include "common/machine/control.h"
+#include "common/machine/text_fields.h"
 
 namespace machine {
 namespace {
@@ -43,26 +43,6 @@ std::string ReadItemAt(std::string_view text, std::size_t& pos) {
   while (!item.empty() && IsBlank(item.back())) item.pop_back();
   pos = end;
   return item;
-}
-
-// An optional sign and digits with blanks around them; no digits at all is 0, as an empty item
-// reads in the old BASIC.
-int ParseWholeNumber(std::string_view text) {
-  while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
-  while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
-  if (text.empty()) return 0;
-  const bool negative = text.front() == '-';
-  if (text.front() == '-' || text.front() == '+') text.remove_prefix(1);
-  if (text.empty()) Fail(kSyntaxError);
-  long long value = 0;
-  for (const char c : text) {
-    if (c < '0' || c > '9') Fail(kSyntaxError);
-    value = value * 10 + (c - '0');
-    if (value > std::numeric_limits<int>::max() + 1LL) Fail(kSyntaxError);
-  }
-  value = negative ? -value : value;
-  if (value > std::numeric_limits<int>::max()) Fail(kSyntaxError);
-  return static_cast<int>(value);
 }
 
 }  // namespace

@@ -399,16 +399,7 @@ void Machine::ReadFileField(int number, std::string& field) {
 void Machine::ReadFileField(int number, int& field) {
   std::string text;
   ReadFileField(number, text);
-  std::size_t pos = 0;
-  const bool negative = !text.empty() && text[0] == '-';
-  if (!text.empty() && (text[0] == '-' || text[0] == '+')) pos = 1;
-  if (pos == text.size()) Fail(kSyntaxError);
-  long value = 0;
-  for (; pos < text.size(); ++pos) {
-    if (text[pos] < '0' || text[pos] > '9' || value > 32767) Fail(kSyntaxError);
-    value = value * 10 + (text[pos] - '0');
-  }
-  field = static_cast<int>(negative ? -value : value);
+  field = ParseWholeNumber(text);
 }
 
 void Machine::CloseFile() {

@@ -1,6 +1,9 @@
 #include "common/machine/text_fields.h"
 
+#include <limits>
 #include <utility>
+
+#include "common/machine/control.h"
 
 namespace machine {
 namespace {
@@ -52,6 +55,25 @@ std::optional<std::string> TextFieldReader::NextField() {
 std::string FirstField(std::string_view line) {
   TextFieldReader reader(std::vector<std::uint8_t>(line.begin(), line.end()));
   return reader.NextField().value_or(std::string());
+}
+
+int ParseWholeNumber(std::string_view text) {
+  const auto blank = [](char c) { return IsBlank(static_cast<std::uint8_t>(c)); };
+  while (!text.empty() && blank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && blank(text.back())) text.remove_suffix(1);
+  if (text.empty()) return 0;
+  const bool negative = text.front() == '-';
+  if (text.front() == '-' || text.front() == '+') text.remove_prefix(1);
+  if (text.empty()) Fail(kSyntaxError);
+  long long value = 0;
+  for (const char c : text) {
+    if (c < '0' || c > '9') Fail(kSyntaxError);
+    value = value * 10 + (c - '0');
+    if (value > std::numeric_limits<int>::max() + 1LL) Fail(kSyntaxError);
+  }
+  value = negative ? -value : value;
+  if (value > std::numeric_limits<int>::max()) Fail(kSyntaxError);
+  return static_cast<int>(value);
 }
 
 }  // namespace machine

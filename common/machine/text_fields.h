@@ -32,6 +32,11 @@ class TextFieldReader {
   std::size_t pos_ = 0;
 };
 
+// A field read as a whole number: an optional sign and digits, blanks around them; no digits at
+// all is 0, as an empty item reads in the old BASIC. Anything else, or a number beyond int:
+// FatalError("Syntax error").
+int ParseWholeNumber(std::string_view text);
+
 // The first field of a typed line, by the same rules (an empty line gives an empty field).
 std::string FirstField(std::string_view line);
 
