@@ -10,9 +10,17 @@ using machine::BoxKind;
 
 namespace {
 
-// The underline under "to " and the infinitive on row 3.
-void DrawInfinitiveUnderline(machine::Machine& m, std::size_t length, int colour) {
-  m.DrawLineOrBox(425, 27, 448 + 8 * static_cast<int>(length), 27, colour, BoxKind::Line);
+// The infinitive as row 3 shows it: "to " goes before it, except where a negative field already
+// holds its "to" ("not to fall"), which would otherwise read "to not to fall".
+std::string InfinitiveCue(const std::string& infinitive) {
+  if (infinitive.starts_with("not to ")) return infinitive;
+  return "to " + infinitive;
+}
+
+// The underline under the cue on row 3, from the second pixel column of its first cell to one
+// pixel past its last cell.
+void DrawCueUnderline(machine::Machine& m, const std::string& cue, int colour) {
+  m.DrawLineOrBox(425, 27, 424 + 8 * static_cast<int>(cue.size()), 27, colour, BoxKind::Line);
 }
 
 }  // namespace
@@ -23,9 +31,10 @@ void Boskel::RunVerbFormExercise() {
   for (;;) {
     PickNextItem();
     ReadVerbFormItem();
+    const std::string cue = InfinitiveCue(form[0]);
     m.MoveTextCursor(3, 54);
-    m.DrawTextLine("to " + form[0]);
-    DrawInfinitiveUnderline(m, form[0].size(), 1);
+    m.DrawTextLine(cue);
+    DrawCueUnderline(m, cue, 1);
     textX = 72;
     textY = 32;
     PrintTextBlock();
@@ -64,7 +73,7 @@ void Boskel::RunVerbFormExercise() {
     PressEnterToContinue();
     m.MoveTextCursor(3, 54);
     m.DrawTextLine(std::string(25, ' '));
-    DrawInfinitiveUnderline(m, form[0].size(), 0);
+    DrawCueUnderline(m, cue, 0);
   }
 }
 

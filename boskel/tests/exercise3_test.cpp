@@ -14,19 +14,45 @@ std::vector<HostKey> StartExercise3() {
   return {NamedKey::Down, NamedKey::Down, NamedKey::Enter};
 }
 
-// Keys that answer items right until the current item has `forms` accepted forms, with the
-// clock second they need; found by trying the seconds in turn.
-std::pair<std::vector<HostKey>, int> KeysToAnItemWithForms(int forms) {
+// Keys that answer items right until the current item is one that `wanted` takes, and the keys
+// that stopped at the item before it, with the clock second they need; found by trying the
+// seconds in turn.
+struct ItemKeys {
+  std::vector<HostKey> keys, before;
+  int seconds = -1;
+};
+
+template <typename Wanted>
+ItemKeys KeysToAnItem(Wanted wanted) {
   for (int s = 0; s < 60; ++s) {
-    std::vector<HostKey> keys = StartExercise3();
+    std::vector<HostKey> keys = StartExercise3(), before;
     for (int item = 1; item <= 11; ++item) {
       Replay run(keys, s);
-      if (run.probe().formCount() == forms) return {keys, s};
+      if (wanted(run.probe())) return {keys, before, s};
+      before = keys;
       Answer(keys, run.probe().form()[1]);
       keys.push_back(char32_t{' '});
     }
   }
-  return {{}, -1};
+  return {};
+}
+
+ItemKeys KeysToAnItemWithForms(int forms) {
+  return KeysToAnItem([forms](BoskelProbe probe) { return probe.formCount() == forms; });
+}
+
+// Row 3 from column 54 shows `cue` and nothing else, and the pixel row under it is lit from the
+// cue's second pixel column to one pixel past its last cell, and nowhere else.
+void ExpectCue(const Replay& run, const std::string& cue) {
+  EXPECT_EQ(run.Text(3, 54, 25), cue + std::string(25 - cue.size(), ' '));
+  std::vector<std::pair<int, int>> lit;  // runs of lit pixels, first and last x
+  for (int x = 0; x < 640; ++x) {
+    if (run.m.display().Pixel(x, 27) == 0) continue;
+    if (lit.empty() || lit.back().second != x - 1) lit.emplace_back(x, x);
+    lit.back().second = x;
+  }
+  const int last = 424 + 8 * static_cast<int>(cue.size());
+  EXPECT_EQ(lit, (std::vector<std::pair<int, int>>{{425, last}})) << cue;
 }
 
 TEST(Exercise3, ElevenItemsOneFromEachGroupWithTheInfinitiveShown) {
@@ -37,9 +63,9 @@ TEST(Exercise3, ElevenItemsOneFromEachGroupWithTheInfinitiveShown) {
     auto probe = run.probe();
     ASSERT_EQ(probe.itemsTaken(), item);
     groups.insert(probe.groupOrder()[item - 1]);
-    const std::string infinitive = "to " + probe.form()[0];
-    EXPECT_EQ(run.Text(3, 54, static_cast<int>(infinitive.size())), infinitive);
-    EXPECT_EQ(run.m.display().Pixel(425, 27), 1);  // the underline
+    // A negative field that holds its own "to" gets none before it.
+    const std::string& infinitive = probe.form()[0];
+    ExpectCue(run, infinitive.starts_with("not to ") ? infinitive : "to " + infinitive);
     EXPECT_TRUE(run.Text(8, 18, 9) == "Response:" || run.Text(9, 18, 9) == "Response:");
     // Capitals and doubled blanks still match the stored form.
     std::string typed = probe.form()[1];
@@ -84,7 +110,9 @@ TEST(Exercise3, AWrongAnswerGetsARetryAndASecondFailureListsTheForms) {
 }
 
 TEST(Exercise3, TheFourFormItemTakesBothTypeableForms) {
-  const auto [start, s] = KeysToAnItemWithForms(4);
+  const ItemKeys found = KeysToAnItemWithForms(4);
+  const std::vector<HostKey>& start = found.keys;
+  const int s = found.seconds;
   ASSERT_GE(s, 0);
   const int correctBefore = Replay(start, s).counts(3)[1];
   for (const std::string answer : {"would not have missed", "should not have missed"}) {
@@ -133,6 +161,32 @@ TEST(Exercise3, TheInfinitiveGoesAfterTheItem) {
   const std::string infinitive = "to " + second.probe().form()[0];
   EXPECT_EQ(second.Text(3, 54, 25), infinitive + std::string(25 - infinitive.size(), ' '));
   EXPECT_EQ(second.m.display().Pixel(540, 27), 0);  // past the longest underline
+}
+
+TEST(Exercise3, ANegativeInfinitiveIsShownAsItStandsAndErasedWhereItWasDrawn) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"not to fall", "not to fall"},
+      {"not to make", "not to make"},
+      {"not to rain", "not to rain"},
+      {"attend", "to attend"},
+  };
+  for (const auto& [infinitive, cue] : cases) {
+    SCOPED_TRACE(infinitive);
+    // An item with the infinitive followed by a plain one, whose cue is shorter: what the
+    // first drew and the second does not cover must be gone.
+    std::string previous;
+    const ItemKeys found = KeysToAnItem([&](BoskelProbe probe) {
+      const bool wanted = probe.itemsTaken() > 1 && previous == infinitive &&
+                          !probe.form()[0].starts_with("not ") &&
+                          probe.form()[0].size() + 3 < cue.size();
+      previous = probe.form()[0];
+      return wanted;
+    });
+    ASSERT_GE(found.seconds, 0);
+    ExpectCue(Replay(found.before, found.seconds), cue);
+    Replay after(found.keys, found.seconds);
+    ExpectCue(after, "to " + after.probe().form()[0]);
+  }
 }
 
 }  // namespace
