@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <iconv.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -9,6 +10,7 @@
 #include <iterator>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/machine/builtin_font.h"
@@ -119,6 +121,11 @@ TEST(PsfTest, FontSetWantsUnicodeTablesAnd8x8AndFallsBack) {
   EXPECT_EQ(set.Find(U'A'), Rows(1));  // the first font wins
   EXPECT_EQ(set.Find(U'B'), Rows(2));  // ...and the second fills its gaps
   EXPECT_EQ(set.Find(U'C'), std::nullopt);
+  font::FontSet taking({a_and_b});
+  taking.TakeFrom(only_a, {U'A'});
+  EXPECT_EQ(taking.Find(U'A'), Rows(1));  // taken from the other font
+  EXPECT_EQ(taking.Find(U'B'), Rows(2));
+  EXPECT_THROW(taking.TakeFrom(only_a, {U'B'}), font::PsfError);  // it lacks B
 
   EXPECT_THROW(font::FontSet({font::ParsePsf(Psf1(0x00, 8, {}), "no-table.psf")}), font::PsfError);
   EXPECT_THROW(font::FontSet({font::ParsePsf(Psf1(0x02, 16, EmptyEntriesFrom(0, {})), "tall.psf")}),
@@ -139,7 +146,11 @@ TEST(MakeFontTest, FailsWithoutWritingOnBadInput) {
   for (const std::string& args :
        {"builtin /nonexistent/font.psf " + out, "builtin " + garbage + " " + out,
         "fon koi8r " + garbage + " " + out, "fon latin1 " + font + " " + out,
-        std::string("fon koi8r")}) {
+        std::string("fon koi8r"),
+        "--take /nonexistent/font.psf U+0413 fon koi8r " + font + " " + out,
+        "--take " + font + " U+10FFFF fon koi8r " + font + " " + out,
+        "--take " + font + " 0413 fon koi8r " + font + " " + out,
+        "--take " + font + " U+0413, fon koi8r " + font + " " + out}) {
     SCOPED_TRACE(args);
     fs::remove(out);
     EXPECT_NE(std::system((tool + " " + args + " 2>/dev/null").c_str()), 0);
@@ -150,6 +161,25 @@ TEST(MakeFontTest, FailsWithoutWritingOnBadInput) {
 const font::PsfFont& ConsoleFont() {
   static const font::PsfFont font = font::LoadPsf(GC_TEST_FONT_PSF);
   return font;
+}
+
+// The glyph shapes the build places: the console font's, with the letters it draws wrong taken
+// from the letter font.
+const font::FontSet& BuildFonts() {
+  static const font::FontSet fonts = [] {
+    font::FontSet set({ConsoleFont()});
+    std::vector<char32_t> taken;
+    std::string list = GC_TEST_LETTER_FONT_TAKES;
+    for (std::size_t pos = 0; pos < list.size();) {
+      std::size_t end = std::min(list.find(',', pos), list.size());
+      taken.push_back(
+          static_cast<char32_t>(std::stoul(list.substr(pos + 2, end - pos - 2), nullptr, 16)));
+      pos = end + 1;
+    }
+    set.TakeFrom(font::LoadPsf(GC_TEST_LETTER_FONT_PSF), taken);
+    return set;
+  }();
+  return fonts;
 }
 
 // The code the C library's converter gives a character in a code page (its reverse direction
@@ -199,13 +229,82 @@ TEST_P(FontFileTest, EveryCyrillicLetterSitsAtItsCode) {
     SCOPED_TRACE(testing::Message() << "U+" << std::hex << static_cast<unsigned>(letter));
     std::optional<int> code = EncodeIn(GetParam().charset, letter);
     ASSERT_TRUE(code && *code >= 128);
-    std::optional<font::Glyph8> expected = ConsoleFont().Find(letter);
+    std::optional<font::Glyph8> expected = BuildFonts().Find(letter);
     ASSERT_TRUE(expected);
     // Data byte 0 is unused, and code 255 has lost its bottom row.
     std::size_t start = 7 + 1 + 8 * (*code - 128);
     std::size_t rows = *code == 255 ? 7 : 8;
     EXPECT_EQ(Bytes(file.begin() + start, file.begin() + start + rows),
               Bytes(expected->begin(), expected->begin() + rows));
+  }
+}
+
+// The glyph of code `code` (128-255) in a font file; code 255's missing bottom row reads blank.
+font::Glyph8 GlyphIn(const Bytes& file, int code) {
+  font::Glyph8 glyph{};
+  const std::size_t start = 7 + 1 + 8 * static_cast<std::size_t>(code - 128);
+  for (std::size_t row = 0; row < 8 && start + row < file.size(); ++row) {
+    glyph[row] = file[start + row];
+  }
+  return glyph;
+}
+
+bool IsCyrillicLetter(char32_t c) {
+  return (c >= 0x0410 && c <= 0x044F) || c == 0x0401 || c == 0x0451;
+}
+
+// Some console fonts draw letters with the bitmap of a box-drawing piece (Г as ├). No letter of
+// either code page may look like any box-drawing or block character of either page.
+TEST(FontFileShapes, NoLetterIsABoxPiece) {
+  struct Page {
+    const char* path;
+    const char* charset;
+  } pages[] = {{GC_TEST_KOI8R_FON, "KOI8-R"}, {GC_TEST_CP866_FON, "IBM866"}};
+  std::vector<std::pair<std::string, font::Glyph8>> letters, pieces;
+  for (const Page& page : pages) {
+    Bytes file = ReadFile(page.path);
+    ASSERT_EQ(file.size(), 7u + 1024u) << page.path;
+    for (char32_t c = 0x0400; c <= 0x25FF; ++c) {
+      const bool letter = IsCyrillicLetter(c), piece = c >= 0x2500 && c <= 0x259F;
+      if (!letter && !piece) continue;
+      std::optional<int> code = EncodeIn(page.charset, c);
+      if (!code || *code < 128) continue;
+      std::string name = std::string(page.charset) + " code " + std::to_string(*code);
+      (letter ? letters : pieces).emplace_back(name, GlyphIn(file, *code));
+    }
+  }
+  ASSERT_EQ(letters.size(), 2u * 66u);
+  ASSERT_GT(pieces.size(), 2u * 40u);
+  for (const auto& [letter, letter_glyph] : letters) {
+    const auto same = std::find_if(pieces.begin(), pieces.end(),
+                                   [&](const auto& piece) { return piece.second == letter_glyph; });
+    EXPECT_EQ(same, pieces.end()) << letter << " is drawn like " << same->first;
+  }
+}
+
+// A few letters row by row, among them the three that the console font draws wrong.
+TEST(FontFileShapes, LettersHaveTheirRows) {
+  struct Case {
+    char32_t letter;
+    font::Glyph8 rows;
+  } cases[] = {
+      {0x0413, {0xFE, 0xC0, 0xC0, 0xC0, 0xC0, 0xC0, 0xC0, 0x00}},  // Г
+      {0x041F, {0xFE, 0xC6, 0xC6, 0xC6, 0xC6, 0xC6, 0xC6, 0x00}},  // П
+      {0x0424, {0x10, 0x7C, 0xD6, 0xD6, 0xD6, 0x7C, 0x10, 0x10}},  // Ф
+      {0x0416, {0xD6, 0xD6, 0x7C, 0x10, 0x7C, 0xD6, 0xD6, 0x00}},  // Ж
+      {0x0401, {0xC6, 0x00, 0xFE, 0xC0, 0xFC, 0xC0, 0xFE, 0x00}},  // Ё
+      {0x044F, {0x00, 0x00, 0x7E, 0xC6, 0x7E, 0x36, 0xE6, 0x00}},  // я
+  };
+  for (const auto& [path, charset] :
+       {std::pair{GC_TEST_KOI8R_FON, "KOI8-R"}, std::pair{GC_TEST_CP866_FON, "IBM866"}}) {
+    Bytes file = ReadFile(path);
+    for (const Case& c : cases) {
+      SCOPED_TRACE(testing::Message()
+                   << charset << " U+" << std::hex << static_cast<unsigned>(c.letter));
+      std::optional<int> code = EncodeIn(charset, c.letter);
+      ASSERT_TRUE(code && *code >= 128 && *code < 255);
+      EXPECT_EQ(GlyphIn(file, *code), c.rows);
+    }
   }
 }
 

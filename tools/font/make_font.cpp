@@ -1,7 +1,10 @@
 // Build-time font maker.
-//   make_font builtin <psf...> <out.cpp>            the C++ source of the built-in font (codes
-//   0-127) make_font fon koi8r|cp866 <psf...> <out.fon>    a loadable font file for codes 128-255
-// Glyphs are looked up by Unicode in the given console fonts, the first font that has one wins.
+//   make_font [--take <psf> <U+XXXX,...>]... builtin <psf...> <out.cpp>
+//       the C++ source of the built-in font (codes 0-127)
+//   make_font [--take <psf> <U+XXXX,...>]... fon koi8r|cp866 <psf...> <out.fon>
+//       a loadable font file for codes 128-255
+// Glyphs are looked up by Unicode in the given console fonts, the first font that has one wins;
+// a character named with --take comes from that option's font instead.
 #include <iconv.h>
 
 #include <algorithm>
@@ -127,8 +130,21 @@ std::string BuiltinSource(const std::vector<Glyph8>& glyphs, const std::vector<s
   return out.str();
 }
 
-void MakeBuiltin(const std::vector<std::string>& psf, const std::string& out_path) {
+// A character taken from another font than the first that has it.
+struct Taken {
+  std::string psf;
+  std::vector<char32_t> code_points;
+};
+
+FontSet LoadFonts(const std::vector<std::string>& psf, const std::vector<Taken>& taken) {
   FontSet fonts = FontSet::Load(psf);
+  for (const Taken& t : taken) fonts.TakeFrom(font::LoadPsf(t.psf), t.code_points);
+  return fonts;
+}
+
+void MakeBuiltin(const std::vector<std::string>& psf, const std::vector<Taken>& taken,
+                 const std::string& out_path) {
+  FontSet fonts = LoadFonts(psf, taken);
   std::string source = BuiltinSource(BuiltinGlyphs(fonts), psf);
   WriteFile(out_path, source);
 }
@@ -238,23 +254,47 @@ std::vector<char> FontFileImage(const std::vector<std::uint8_t>& data) {
 }
 
 void MakeFontFile(const std::string& code_page, const std::vector<std::string>& psf,
-                  const std::string& out_path) {
+                  const std::vector<Taken>& taken, const std::string& out_path) {
   CharsetNames(code_page);  // a bad code page name fails before the fonts are read
-  FontSet fonts = FontSet::Load(psf);
+  FontSet fonts = LoadFonts(psf, taken);
   WriteFile(out_path, FontFileImage(HighGlyphData(fonts, code_page)));
 }
 
 constexpr char kUsage[] =
-    "usage: make_font builtin <font.psf>... <out.cpp>\n"
-    "       make_font fon koi8r|cp866 <font.psf>... <out.fon>\n";
+    "usage: make_font [--take <font.psf> <U+XXXX,...>]... builtin <font.psf>... <out.cpp>\n"
+    "       make_font [--take <font.psf> <U+XXXX,...>]... fon koi8r|cp866 <font.psf>... "
+    "<out.fon>\n";
 
-int Run(const std::vector<std::string>& args) {
+// "U+0413,U+041F" to its code points.
+std::vector<char32_t> CodePointList(const std::string& text) {
+  std::vector<char32_t> code_points;
+  std::size_t pos = 0;
+  while (pos <= text.size()) {
+    std::size_t end = std::min(text.find(',', pos), text.size());
+    const std::string item = text.substr(pos, end - pos);
+    const std::size_t digits = item.size() >= 2 ? item.size() - 2 : 0;
+    if (item.rfind("U+", 0) != 0 || digits < 4 || digits > 6 ||
+        item.find_first_not_of("0123456789ABCDEFabcdef", 2) != std::string::npos) {
+      throw Failure("not a list of code points such as U+0413,U+041F: \"" + text + "\"");
+    }
+    code_points.push_back(static_cast<char32_t>(std::stoul(item.substr(2), nullptr, 16)));
+    pos = end + 1;
+  }
+  return code_points;
+}
+
+int Run(std::vector<std::string> args) {
+  std::vector<Taken> taken;
+  while (args.size() >= 3 && args[0] == "--take") {
+    taken.push_back({args[1], CodePointList(args[2])});
+    args.erase(args.begin(), args.begin() + 3);
+  }
   if (args.size() >= 3 && args[0] == "builtin") {
-    MakeBuiltin({args.begin() + 1, args.end() - 1}, args.back());
+    MakeBuiltin({args.begin() + 1, args.end() - 1}, taken, args.back());
     return 0;
   }
   if (args.size() >= 4 && args[0] == "fon") {
-    MakeFontFile(args[1], {args.begin() + 2, args.end() - 1}, args.back());
+    MakeFontFile(args[1], {args.begin() + 2, args.end() - 1}, taken, args.back());
     return 0;
   }
   std::cerr << kUsage;

@@ -1,6 +1,7 @@
 #include "tools/font/psf.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <utility>
@@ -194,14 +195,33 @@ PsfFont LoadPsf(const std::string& path) {
   return ParsePsf(bytes, path);
 }
 
+namespace {
+
+void Check8x8WithTable(const PsfFont& font) {
+  if (font.width != 8 || font.height != 8) {
+    throw PsfError(font.name + ": glyphs are " + std::to_string(font.width) + "x" +
+                   std::to_string(font.height) + ", not 8x8");
+  }
+  if (!font.has_unicode_table) throw PsfError(font.name + ": font has no Unicode table");
+}
+
+}  // namespace
+
 FontSet::FontSet(std::vector<PsfFont> fonts) : fonts_(std::move(fonts)) {
   if (fonts_.empty()) throw PsfError("no font given");
-  for (const PsfFont& font : fonts_) {
-    if (font.width != 8 || font.height != 8) {
-      throw PsfError(font.name + ": glyphs are " + std::to_string(font.width) + "x" +
-                     std::to_string(font.height) + ", not 8x8");
+  for (const PsfFont& font : fonts_) Check8x8WithTable(font);
+}
+
+void FontSet::TakeFrom(PsfFont font, const std::vector<char32_t>& code_points) {
+  Check8x8WithTable(font);
+  for (char32_t code_point : code_points) {
+    std::optional<Glyph8> glyph = font.Find(code_point);
+    if (!glyph) {
+      char name[16];
+      std::snprintf(name, sizeof name, "U+%04X", static_cast<unsigned>(code_point));
+      throw PsfError(font.name + ": font lacks " + name);
     }
-    if (!font.has_unicode_table) throw PsfError(font.name + ": font has no Unicode table");
+    taken_[code_point] = *glyph;
   }
 }
 
@@ -212,6 +232,7 @@ FontSet FontSet::Load(const std::vector<std::string>& paths) {
 }
 
 std::optional<Glyph8> FontSet::Find(char32_t code_point) const {
+  if (auto taken = taken_.find(code_point); taken != taken_.end()) return taken->second;
   for (const PsfFont& font : fonts_) {
     if (auto glyph = font.Find(code_point)) return glyph;
   }

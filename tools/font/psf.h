@@ -51,8 +51,14 @@ class FontSet {
 
   std::optional<Glyph8> Find(char32_t code_point) const;
 
+  // These code points come from `font` whatever the others hold: a font can draw a few
+  // characters wrong that another draws right. Throws PsfError when `font` lacks one or is not
+  // an 8x8 font with a Unicode table.
+  void TakeFrom(PsfFont font, const std::vector<char32_t>& code_points);
+
  private:
   std::vector<PsfFont> fonts_;
+  std::unordered_map<char32_t, Glyph8> taken_;
 };
 
 }  // namespace font
