@@ -1,7 +1,8 @@
 #include "host/data_folder.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <fstream>
-#include <iterator>
 #include <system_error>
 
 namespace host {
@@ -17,7 +18,8 @@ fs::path DefaultDataFolder() {
 }
 
 std::optional<std::vector<std::uint8_t>> ReadDataFileIn(const fs::path& folder,
-                                                        const std::string& name) {
+                                                        const std::string& name,
+                                                        std::size_t limit) {
   if (name.empty() || name == "." || name == ".." ||
       name.find_first_of("/\\") != std::string::npos || name.find('\0') != std::string::npos) {
     return std::nullopt;
@@ -25,10 +27,16 @@ std::optional<std::vector<std::uint8_t>> ReadDataFileIn(const fs::path& folder,
   const fs::path path = folder / name;
   std::error_code error;
   if (!fs::is_regular_file(path, error)) return std::nullopt;
+  const std::uintmax_t size = fs::file_size(path, error);
   std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in),
-                                   std::istreambuf_iterator<char>());
+  if (error || !in) return std::nullopt;
+  // One byte past the limit shows the caller that the file is longer.
+  const std::size_t wanted = limit == SIZE_MAX ? limit : limit + 1;
+  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(std::min<std::uintmax_t>(size, wanted)));
+  in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  if (in.bad()) return std::nullopt;
+  bytes.resize(static_cast<std::size_t>(in.gcount()));
+  return bytes;
 }
 
 }  // namespace host

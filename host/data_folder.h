@@ -1,6 +1,7 @@
 // Where the programs' data files lie, and how a host reads one.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -13,9 +14,11 @@ namespace host {
 // install lays in the share folder.
 std::filesystem::path DefaultDataFolder();
 
-// The bytes of the file of exactly that name in `folder`; nothing when it is not there. A name
-// is a plain file name: one holding a path separator or naming "." or ".." is never opened.
+// The bytes of the file of exactly that name in `folder`, at most `limit` + 1 of them; nothing
+// when it is not there or cannot be read. A name is a plain file name: one holding a path
+// separator or naming "." or ".." is never opened.
 std::optional<std::vector<std::uint8_t>> ReadDataFileIn(const std::filesystem::path& folder,
-                                                        const std::string& name);
+                                                        const std::string& name,
+                                                        std::size_t limit = SIZE_MAX);
 
 }  // namespace host

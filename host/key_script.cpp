@@ -41,10 +41,9 @@ machine::HostKey NamedFromText(std::string name) {
   for (const auto& [text, key] : kNames) {
     if (name == text) return key;
   }
-  if (name.size() >= 2 && name[0] == 'f' &&
-      std::all_of(name.begin() + 1, name.end(), [](unsigned char c) { return std::isdigit(c); })) {
-    const int n = std::stoi(name.substr(1));
-    if (n >= 1 && n <= 10) {
+  // F1 to F10 by name: a long digit run is then an unknown name, never a number that overflows.
+  for (int n = 1; n <= 10; ++n) {
+    if (name == "f" + std::to_string(n)) {
       return static_cast<NamedKey>(static_cast<int>(NamedKey::F1) + n - 1);
     }
   }

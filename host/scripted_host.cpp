@@ -1,5 +1,7 @@
 #include "host/scripted_host.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <utility>
 
 #include "common/machine/control.h"
@@ -101,10 +103,17 @@ machine::TimeOfDay ScriptedHost::Clock() {
           static_cast<int>(total % 60)};
 }
 
-std::optional<std::vector<std::uint8_t>> ScriptedHost::ReadDataFile(const std::string& name) {
-  if (const auto set = files_.find(name); set != files_.end()) return set->second;
+std::optional<std::vector<std::uint8_t>> ScriptedHost::ReadDataFile(const std::string& name,
+                                                                    std::size_t limit) {
+  if (const auto set = files_.find(name); set != files_.end()) {
+    if (!set->second) return std::nullopt;
+    const std::vector<std::uint8_t>& bytes = *set->second;
+    const std::size_t kept = std::min(bytes.size(), limit == SIZE_MAX ? limit : limit + 1);
+    return std::vector<std::uint8_t>(bytes.begin(),
+                                     bytes.begin() + static_cast<std::ptrdiff_t>(kept));
+  }
   if (dataFolder_.empty()) return std::nullopt;
-  return ReadDataFileIn(dataFolder_, name);
+  return ReadDataFileIn(dataFolder_, name, limit);
 }
 
 void ScriptedHost::ReportError(std::string_view message) {

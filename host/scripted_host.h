@@ -53,7 +53,8 @@ class ScriptedHost : public machine::Host {
             const machine::Melody& melody) override;
   Microseconds Now() override { return now_; }
   machine::TimeOfDay Clock() override;
-  std::optional<std::vector<std::uint8_t>> ReadDataFile(const std::string& name) override;
+  std::optional<std::vector<std::uint8_t>> ReadDataFile(const std::string& name,
+                                                        std::size_t limit) override;
   void ReportError(std::string_view message) override;
 
  private:

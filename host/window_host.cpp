@@ -356,8 +356,9 @@ machine::TimeOfDay WindowHost::Clock() {
   return {local.tm_hour, local.tm_min, local.tm_sec};
 }
 
-std::optional<std::vector<std::uint8_t>> WindowHost::ReadDataFile(const std::string& name) {
-  return ReadDataFileIn(options_.dataFolder, name);
+std::optional<std::vector<std::uint8_t>> WindowHost::ReadDataFile(const std::string& name,
+                                                                  std::size_t limit) {
+  return ReadDataFileIn(options_.dataFolder, name, limit);
 }
 
 void WindowHost::ReportError(std::string_view message) {

@@ -63,7 +63,8 @@ class WindowHost : public machine::Host {
             const machine::Melody& melody) override;
   machine::Microseconds Now() override;
   machine::TimeOfDay Clock() override;
-  std::optional<std::vector<std::uint8_t>> ReadDataFile(const std::string& name) override;
+  std::optional<std::vector<std::uint8_t>> ReadDataFile(const std::string& name,
+                                                        std::size_t limit) override;
   void ReportError(std::string_view message) override;
 
   // The frame last presented; empty unless frames are kept.

@@ -7,7 +7,7 @@
 namespace machine {
 namespace {
 
-constexpr std::size_t kHeaderSize = 7;
+constexpr std::size_t kHeaderSize = kBinaryImageHeaderSize;
 
 std::uint16_t WordAt(std::span<const std::uint8_t> bytes, std::size_t at) {
   return static_cast<std::uint16_t>(bytes[at] | (bytes[at + 1] << 8));

@@ -2,6 +2,7 @@
 // first) and the data bytes.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -12,6 +13,10 @@ inline constexpr std::uint8_t kBinaryImageType = 0xFD;
 // Where the display memory lies in the old machine's address space; picture headers name it.
 inline constexpr std::uint16_t kDisplaySegment = 0xB800;
 inline constexpr std::uint32_t kDisplayAddress = std::uint32_t{kDisplaySegment} * 16;
+// The header, the most data a length word can name, and the padding some savers leave after it
+// (up to a 128-byte record). No image file is longer.
+inline constexpr std::size_t kBinaryImageHeaderSize = 7;
+inline constexpr std::size_t kMaxBinaryImageFileSize = kBinaryImageHeaderSize + 0xFFFF + 128;
 
 struct BinaryImage {
   std::uint8_t type = 0;

@@ -60,6 +60,10 @@ std::optional<char32_t> NextUtf8(std::string_view text, std::size_t& pos) {
     if ((next & 0xC0) != 0x80) return std::nullopt;
     c = (c << 6) | (next & 0x3F);
   }
+  // A longer form than the value needs, a surrogate half or a value past Unicode's last is not
+  // UTF-8: taken as it decodes, it would be a character nobody wrote.
+  static constexpr char32_t kLeast[] = {0, 0x80, 0x800, 0x10000};
+  if (c < kLeast[extra] || (c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF) return std::nullopt;
   pos += 1 + extra;
   return c;
 }

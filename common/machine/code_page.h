@@ -25,7 +25,8 @@ std::string Decode(CodePage page, std::string_view bytes);
 
 // UTF-8 helpers shared by the converters and the hosts.
 void AppendUtf8(std::string& out, char32_t c);
-// Decodes the code point at `pos` and advances it; nullopt on malformed input.
+// Decodes the code point at `pos` and advances it; nullopt on malformed input (a cut or overlong
+// form, a surrogate, a value past U+10FFFF).
 std::optional<char32_t> NextUtf8(std::string_view text, std::size_t& pos);
 
 }  // namespace machine

@@ -10,9 +10,14 @@ struct ProgramEnd {
   int status = 0;
 };
 
-// Thrown by an operation that cannot go on; RunProgram shows it the platform's way.
+// Thrown by an operation that cannot go on; RunProgram shows it the platform's way. `file` names
+// the data file at fault, if any: the screen shows the platform's message alone, standard error
+// gets the name too.
 struct FatalError {
   std::string message;
+  std::string file;
+
+  std::string Report() const { return file.empty() ? message : message + ": " + file; }
 };
 
 // Thrown by a host that has no more input to give (a test script ran out): the run stops where
@@ -24,9 +29,10 @@ inline constexpr const char* kInputPastEnd = "Input past end of file";
 inline constexpr const char* kOutOfData = "Out of DATA";
 inline constexpr const char* kSyntaxError = "Syntax error";
 inline constexpr const char* kIllegalFunctionCall = "Illegal function call";
+inline constexpr const char* kOutOfMemory = "Out of memory";
 
 [[noreturn]] inline void Fail(const char* message) {
-  throw FatalError{message};
+  throw FatalError{message, {}};
 }
 
 // A jump that never returns: it abandons all work under way and carries on at `entry`. The

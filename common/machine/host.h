@@ -86,8 +86,10 @@ class Host {
   // The time of day.
   virtual TimeOfDay Clock() = 0;
 
-  // The bytes of the data file of that exact name, or nothing when there is none.
-  virtual std::optional<std::vector<std::uint8_t>> ReadDataFile(const std::string& name) = 0;
+  // The bytes of the data file of that exact name, or nothing when there is none. Reads at most
+  // `limit` + 1 bytes: a caller sees that a file is longer than `limit` without holding it all.
+  virtual std::optional<std::vector<std::uint8_t>> ReadDataFile(const std::string& name,
+                                                                std::size_t limit) = 0;
 
   // A fatal error's message for the person or log behind the host.
   virtual void ReportError(std::string_view message) = 0;

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <exception>
+#include <new>
 
 #include "common/machine/binary_image.h"
 #include "common/machine/builtin_font.h"
@@ -355,51 +357,81 @@ void Machine::PlayMelody(std::string_view melody) {
 
 // --- Files -----------------------------------------------------------------------------
 
-std::vector<std::uint8_t> Machine::ReadFileOrFail(const std::string& name) {
-  auto bytes = host_.ReadDataFile(name);
-  if (!bytes) Fail(kFileNotFound);
+namespace {
+
+// Far more than the fields a lesson reads from a text file (a few hundred of at most 255
+// characters), and little enough to hold.
+constexpr std::size_t kMaxTextFileSize = std::size_t{1} << 20;
+
+// Runs `load`, naming `file` in any fatal error it raises.
+template <class Load>
+auto BlamingFile(const std::string& file, Load&& load) {
+  try {
+    return load();
+  } catch (FatalError& error) {
+    if (error.file.empty()) error.file = file;
+    throw;
+  }
+}
+
+}  // namespace
+
+std::vector<std::uint8_t> Machine::ReadFileOrFail(const std::string& name, std::size_t limit,
+                                                  const char* tooLong) {
+  auto bytes = host_.ReadDataFile(name, limit);
+  if (!bytes) throw FatalError{kFileNotFound, name};
+  // A file longer than its format allows is refused unread: a font padded to a gigabyte would
+  // otherwise cost that much memory and time first.
+  if (bytes->size() > limit) throw FatalError{tooLong, name};
   return std::move(*bytes);
 }
 
 void Machine::LoadBinaryImage(const std::string& name, std::size_t offset) {
-  const std::vector<std::uint8_t> file = ReadFileOrFail(name);
-  const BinaryImage image = ParseBinaryImage(file);
-  if (offset > memorySegment_.size() || image.data.size() > memorySegment_.size() - offset) {
-    Fail(kIllegalFunctionCall);
-  }
-  std::copy(image.data.begin(), image.data.end(), memorySegment_.begin() + offset);
+  BlamingFile(name, [&] {
+    const std::vector<std::uint8_t> file =
+        ReadFileOrFail(name, kMaxBinaryImageFileSize, kIllegalFunctionCall);
+    const BinaryImage image = ParseBinaryImage(file);
+    if (offset > memorySegment_.size() || image.data.size() > memorySegment_.size() - offset) {
+      Fail(kIllegalFunctionCall);
+    }
+    std::copy(image.data.begin(), image.data.end(), memorySegment_.begin() + offset);
+  });
 }
 
 void Machine::LoadBinaryImage(const std::string& name) {
-  const std::vector<std::uint8_t> file = ReadFileOrFail(name);
-  const BinaryImage image = ParseBinaryImage(file);
-  const std::uint32_t address = image.LinearAddress();
-  if (address < kDisplayAddress ||
-      address - kDisplayAddress + image.data.size() > Display::kMemorySize) {
-    Fail(kIllegalFunctionCall);
-  }
-  std::copy(image.data.begin(), image.data.end(),
-            display_.memory().begin() + (address - kDisplayAddress));
+  BlamingFile(name, [&] {
+    const std::vector<std::uint8_t> file =
+        ReadFileOrFail(name, kMaxBinaryImageFileSize, kIllegalFunctionCall);
+    const BinaryImage image = ParseBinaryImage(file);
+    const std::uint32_t address = image.LinearAddress();
+    if (address < kDisplayAddress ||
+        address - kDisplayAddress + image.data.size() > Display::kMemorySize) {
+      Fail(kIllegalFunctionCall);
+    }
+    std::copy(image.data.begin(), image.data.end(),
+              display_.memory().begin() + (address - kDisplayAddress));
+  });
   display_.MarkChanged();
   ForgetDrawnText();
 }
 
 void Machine::OpenTextFile(const std::string& name, int number) {
-  files_[number] = TextFieldReader(ReadFileOrFail(name));
+  files_[number] = {name, TextFieldReader(ReadFileOrFail(name, kMaxTextFileSize, kOutOfMemory))};
 }
 
 void Machine::ReadFileField(int number, std::string& field) {
   const auto file = files_.find(number);
   if (file == files_.end()) Fail("Bad file number");
-  auto next = file->second.NextField();
-  if (!next) Fail(kInputPastEnd);
+  auto next = file->second.reader.NextField();
+  if (!next) throw FatalError{kInputPastEnd, file->second.name};
   field = std::move(*next);
 }
 
 void Machine::ReadFileField(int number, int& field) {
   std::string text;
   ReadFileField(number, text);
-  field = ParseWholeNumber(text);
+  const auto file = files_.find(number);
+  field = BlamingFile(file->second.name, [&] { return ParseWholeNumber(text); });
 }
 
 void Machine::CloseFile() {
@@ -429,14 +461,14 @@ void Machine::EndProgram() {
   throw ProgramEnd{0};
 }
 
-int Machine::ShowFatalError(const std::string& message) {
+int Machine::ShowFatalError(const FatalError& error) {
   // No handler runs from here on, and function keys count as keys.
   dispatching_ = false;
   traps_.Reset();
   files_.clear();
-  host_.ReportError(message);
+  host_.ReportError(error.Report());
   if (cursor_.column != 1 || cursor_.wrapPending) LineEnd();
-  DrawTextLine(message);
+  DrawTextLine(error.message);
   DrawText("Hit any key to return to system");
   try {
     WaitForKeyWithoutHandlers();
@@ -446,16 +478,36 @@ int Machine::ShowFatalError(const std::string& message) {
   return 1;
 }
 
+namespace {
+
+RunResult ShowFatal(Machine& machine, const FatalError& error) {
+  try {
+    return {machine.ShowFatalError(error), false, error.message, error.Report()};
+  } catch (...) {
+    // Showing it failed as well (no memory even for that): the status still tells.
+    return {1, false, error.message, error.Report()};
+  }
+}
+
+}  // namespace
+
 RunResult RunProgram(Machine& machine, const std::function<void()>& body) {
   try {
     body();
     return {};
   } catch (const ProgramEnd& end) {
-    return {end.status, false, {}};
+    return {end.status, false, {}, {}};
   } catch (const InputExhausted&) {
-    return {0, true, {}};
+    return {0, true, {}, {}};
   } catch (const FatalError& error) {
-    return {machine.ShowFatalError(error.message), false, error.message};
+    return ShowFatal(machine, error);
+  } catch (const std::bad_alloc&) {
+    return ShowFatal(machine, FatalError{kOutOfMemory, {}});
+  } catch (const std::exception& fault) {
+    // A fault of ours that no operation turned into a platform error, e.g. a malformed text.
+    return ShowFatal(machine, FatalError{fault.what(), {}});
+  } catch (...) {
+    return ShowFatal(machine, FatalError{"Internal error", {}});
   }
 }
 

@@ -112,7 +112,7 @@ class Machine {
   // Shows a fatal error the platform's way: the message and "Hit any key to return to system"
   // on the current screen, the message to the host's error report, a key awaited without any
   // handler; returns the exit status to end with.
-  int ShowFatalError(const std::string& message);
+  int ShowFatalError(const FatalError& error);
 
   // --- For hosts and tests ---------------------------------------------------------------
   const Display& display() const { return display_; }
@@ -156,7 +156,9 @@ class Machine {
   void ReadFileField(int number, std::string& field);
   void ReadFileField(int number, int& field);
   void ReadLine(std::string_view prompt, std::string& line);
-  std::vector<std::uint8_t> ReadFileOrFail(const std::string& name);
+  // The file's bytes; FatalError(tooLong) for one longer than `limit`.
+  std::vector<std::uint8_t> ReadFileOrFail(const std::string& name, std::size_t limit,
+                                           const char* tooLong);
   void RememberCapture(int x1, int y1, int x2, int y2, std::span<const std::uint8_t> image);
   void RecallCapture(int x, int y, std::span<const std::uint8_t> image);
 
@@ -186,17 +188,24 @@ class Machine {
 
   MusicSettings music_;
   std::span<std::uint8_t> memorySegment_;
-  std::map<int, TextFieldReader> files_;
+  struct OpenFile {
+    std::string name;
+    TextFieldReader reader;
+  };
+  std::map<int, OpenFile> files_;
   RandomGenerator random_;
 };
 
 // Runs a program's body on a machine: returns the exit status. EndProgram gives 0; a fatal
 // error is shown and gives 1; a closed window gives 0; a test script that runs out stops the run
-// where it stands (`scriptEnded` tells so).
+// where it stands (`scriptEnded` tells so). Nothing else leaves it: a fault of our own (no
+// memory left, an exception that no operation turned into a platform error) is shown as a fatal
+// error too.
 struct RunResult {
   int status = 0;
   bool scriptEnded = false;
-  std::string fatalMessage;
+  std::string fatalMessage;  // as the screen shows it
+  std::string fatalReport;   // as standard error gets it: with the file at fault, if any
 };
 RunResult RunProgram(Machine& machine, const std::function<void()>& body);
 

@@ -19,6 +19,9 @@ constexpr std::int64_t kMaxLength = 64;
 constexpr int kMinTempo = 32;
 constexpr int kMaxTempo = 255;
 constexpr int kMaxOctave = 6;
+// No lesson plays a melody of more than a minute; one of over an hour is refused, long before its
+// total could overflow.
+constexpr std::int64_t kMaxMelodyMicros = std::int64_t{3600} * 1'000'000;
 // A sum whose exact terms no longer fit in 64 bits is kept to this many parts of a microsecond
 // instead; only a melody mixing many unusual lengths and tempos ever gets there.
 constexpr std::int64_t kFallbackDenominator = std::int64_t{1} << 20;
@@ -160,6 +163,9 @@ class MelodyReader {
   static void Append(const Note& note, Melody& melody) {
     melody.duration += note.sounding;
     melody.duration += note.silent;
+    if (Wide{melody.duration.numerator} > Wide{kMaxMelodyMicros} * melody.duration.denominator) {
+      Illegal();
+    }
     melody.notes.push_back(note);
   }
 

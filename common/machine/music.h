@@ -46,7 +46,8 @@ struct Melody {
 };
 
 // Parses `text` starting from `settings`, which it leaves as the melody ends. Throws
-// FatalError("Illegal function call") for a text outside the language.
+// FatalError("Illegal function call") for a text outside the language or a melody longer than
+// an hour.
 Melody ParseMelody(std::string_view text, MusicSettings& settings);
 
 // Equal temperament, A of octave 3 at 440 Hz; octave n runs from C to B (octave 3 starts at

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 #include <iconv.h>
 
+#include <optional>
 #include <stdexcept>
+#include <string>
+#include <string_view>
 
 namespace machine {
 namespace {
@@ -45,6 +48,43 @@ TEST(CodePage, RefusesWhatThePageLacks) {
   EXPECT_THROW(Encode(CodePage::Koi8r, "€"), std::invalid_argument);
   EXPECT_THROW(Encode(CodePage::Cp866, "\xD0"), std::invalid_argument);  // cut UTF-8
   EXPECT_FALSE(ByteForChar(CodePage::Cp866, U'ї' + 1000).has_value());
+}
+
+// Only the shortest form of a Unicode scalar value decodes; anything else would be a character
+// nobody wrote ("\xC1\x81" is an overlong 'A', which the page has), so a text holding it fails.
+TEST(Utf8, DecodesShortestFormsOfScalarValuesOnly) {
+  struct Case {
+    std::string_view bytes;
+    std::optional<char32_t> value;
+  } cases[] = {
+      {"\x7F", 0x7F},
+      {"\xC2\x80", 0x80},
+      {"\xDF\xBF", 0x7FF},
+      {"\xE0\xA0\x80", 0x800},
+      {"\xED\x9F\xBF", 0xD7FF},
+      {"\xEE\x80\x80", 0xE000},
+      {"\xF0\x90\x80\x80", 0x10000},
+      {"\xF4\x8F\xBF\xBF", 0x10FFFF},
+      {"\xC0\x80", std::nullopt},              // overlong NUL
+      {"\xC1\x81", std::nullopt},              // overlong 'A'
+      {"\xE0\x81\x81", std::nullopt},          // overlong 'A'
+      {"\xE0\x9F\xBF", std::nullopt},          // overlong U+07FF
+      {"\xF0\x80\x81\x81", std::nullopt},      // overlong 'A'
+      {"\xF0\x8F\xBF\xBF", std::nullopt},      // overlong U+FFFF
+      {"\xED\xA0\x80", std::nullopt},          // surrogate U+D800
+      {"\xED\xBF\xBF", std::nullopt},          // surrogate U+DFFF
+      {"\xF4\x90\x80\x80", std::nullopt},      // U+110000
+      {"\xF7\xBF\xBF\xBF", std::nullopt},      // U+1FFFFF
+      {"\xF8\x88\x80\x80\x80", std::nullopt},  // five bytes
+      {"\x80", std::nullopt},                  // continuation byte first
+  };
+  for (const Case& c : cases) {
+    std::size_t pos = 0;
+    EXPECT_EQ(NextUtf8(c.bytes, pos), c.value) << testing::PrintToString(std::string(c.bytes));
+    EXPECT_EQ(pos, c.value ? c.bytes.size() : 0u);
+  }
+  EXPECT_THROW(Encode(CodePage::Koi8r, "\xC1\x81"), std::invalid_argument);
+  EXPECT_THROW(Encode(CodePage::Cp866, "\xE0\x81\x81"), std::invalid_argument);
 }
 
 }  // namespace

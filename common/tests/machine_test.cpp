@@ -4,6 +4,10 @@
 #include <gtest/gtest.h>
 #include <malloc.h>
 
+#include <array>
+#include <functional>
+#include <new>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -35,11 +39,91 @@ TEST(FatalError, ShowsTheMessageWaitsForAKeyAndEndsNonZero) {
   EXPECT_EQ(result.status, 1);
   EXPECT_FALSE(result.scriptEnded);
   EXPECT_EQ(result.fatalMessage, "File not found");
-  EXPECT_EQ(host.errors(), std::vector<std::string>{"File not found"});
+  // Standard error learns which file; the screen keeps the platform's message.
+  EXPECT_EQ(result.fatalReport, "File not found: 8x8.fon");
+  EXPECT_EQ(host.errors(), std::vector<std::string>{"File not found: 8x8.fon"});
   EXPECT_EQ(RowText(m, 4, 1, 14), "File not found");
   EXPECT_EQ(RowText(m, 5, 1, 31), "Hit any key to return to system");
   EXPECT_EQ(runs, 0);
   EXPECT_TRUE(host.scriptDone());
+}
+
+// Every fatal file error names its file for standard error; a file longer than its format allows
+// is refused without being read whole.
+TEST(FatalError, FileErrorsNameTheFile) {
+  std::vector<std::uint8_t> font(7 + 1024, 0);
+  font[0] = kBinaryImageType;
+  font[6] = 0x04;  // 1024 data bytes
+  std::vector<std::uint8_t> padded = font;
+  padded.resize(kMaxBinaryImageFileSize + 1);
+  struct Case {
+    const char* what;
+    std::vector<std::uint8_t> file;  // empty: no such file
+    bool text;                       // opened as a text file and read for two fields
+    const char* message;
+  } cases[] = {
+      {"missing", {}, false, "File not found"},
+      {"padded past any image", padded, false, "Illegal function call"},
+      {"header cut short", {kBinaryImageType, 0, 0}, false, "Illegal function call"},
+      {"longer than its destination", MakeBinaryImage(0, 0, std::vector<std::uint8_t>(2000)), false,
+       "Illegal function call"},
+      {"text past its end", {'a', '\r', '\n'}, true, "Input past end of file"},
+      {"text beyond any lesson's", std::vector<std::uint8_t>((1u << 20) + 1, 'a'), true,
+       "Out of memory"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    host::ScriptedHost host;
+    if (!c.file.empty()) host.SetFile("data.x", c.file);
+    Machine m(host, CodePage::Koi8r);
+    std::array<std::uint8_t, 1024> table{};
+    const RunResult result = RunProgram(m, [&] {
+      if (c.text) {
+        m.OpenTextFile("data.x", 1);
+        std::string first, second;
+        m.ReadFileFields(1, first, second);
+      } else {
+        m.SetMemorySegment(table);
+        m.LoadBinaryImage("data.x", 0);
+      }
+    });
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.fatalMessage, c.message);
+    EXPECT_EQ(result.fatalReport, std::string(c.message) + ": data.x");
+    EXPECT_EQ(RowText(m, 1, 1, static_cast<int>(std::string(c.message).size())), c.message);
+  }
+  host::ScriptedHost host;
+  host.SetFile("data.x", font);
+  Machine m(host, CodePage::Koi8r);
+  std::array<std::uint8_t, 1024> table{};
+  EXPECT_EQ(RunProgram(m,
+                       [&] {
+                         m.SetMemorySegment(table);
+                         m.LoadBinaryImage("data.x", 0);
+                       })
+                .status,
+            0);
+}
+
+// Nothing leaves RunProgram but a status: a fault of our own is shown like a fatal error.
+TEST(FatalError, FaultsOfOurOwnEndNonZeroWithAMessage) {
+  struct Case {
+    std::function<void()> fault;
+    const char* message;
+  } cases[] = {
+      {[] { throw std::bad_alloc(); }, "Out of memory"},
+      {[] { throw std::invalid_argument("malformed UTF-8 in program text"); },
+       "malformed UTF-8 in program text"},
+      {[] { throw 42; }, "Internal error"},
+  };
+  for (const Case& c : cases) {
+    host::ScriptedHost host;
+    Machine m(host, CodePage::Koi8r);
+    const RunResult result = RunProgram(m, c.fault);
+    EXPECT_EQ(result.status, 1) << c.message;
+    EXPECT_EQ(result.fatalMessage, c.message);
+    EXPECT_EQ(host.errors(), std::vector<std::string>{c.message});
+  }
 }
 
 TEST(Control, EndProgramExitsZeroAndARunOutScriptStopsTheRun) {

@@ -184,15 +184,33 @@ TEST(ParseMelody, SettingsCommandsAtTheirLimits) {
   }
 }
 
+std::string Repeated(std::string_view start, std::string_view part, int times) {
+  std::string text(start);
+  for (int i = 0; i < times; ++i) text += part;
+  return text;
+}
+
+// An hour of pauses at the slowest tempo is the longest melody; one more slot is too long, and
+// so is one long enough to overflow its total.
+const std::string kAnHour = Repeated("t32", "p1", 480);
+const std::string kOverAnHour = kAnHour + "p64";
+const std::string kOverflowing = Repeated("t32", "p1.", 1 << 20);
+
+TEST(ParseMelody, AnHourIsTheLongestMelody) {
+  MusicSettings settings;
+  EXPECT_EQ(ParseMelody(kAnHour, settings).duration.RoundedMicros(), std::int64_t{3600'000'000});
+}
+
 TEST(ParseMelody, TextOutsideTheLanguageIsFatalAndChangesNothing) {
   const std::string_view kBad[] = {
-      "x",   "n10", "t",   "t31",  "t256", "t99999999999999999999",
-      "l",   "l0",  "l65", "o",    "o7",   "c0",
-      "c65", "p",   "p0",  "p65",  "m",    "mb",
-      "mf",  "mx",  "c+-", "c4.5", "o3h",  "t200o5l8mlc4x",
+      "x",         "n10",        "t",   "t31",  "t256", "t99999999999999999999",
+      "l",         "l0",         "l65", "o",    "o7",   "c0",
+      "c65",       "p",          "p0",  "p65",  "m",    "mb",
+      "mf",        "mx",         "c+-", "c4.5", "o3h",  "t200o5l8mlc4x",
+      kOverAnHour, kOverflowing,
   };
   for (std::string_view text : kBad) {
-    SCOPED_TRACE(std::string(text));
+    SCOPED_TRACE(std::string(text.substr(0, 40)));
     MusicSettings settings;
     ParseMelody(kTitleAt155, settings);
     const MusicSettings before = settings;

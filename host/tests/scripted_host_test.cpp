@@ -58,11 +58,13 @@ TEST(ScriptedHost, FilesComeFromTheFolderUnlessSetOrRemoved) {
   std::filesystem::create_directories(folder);
   std::ofstream(folder / "8x8.fon") << "font";
   ScriptedHost host(folder);
-  EXPECT_EQ(host.ReadDataFile("8x8.fon")->size(), 4u);
+  EXPECT_EQ(host.ReadDataFile("8x8.fon", 100)->size(), 4u);
+  EXPECT_EQ(host.ReadDataFile("8x8.fon", 2)->size(), 3u);  // one past the limit, no more
   host.SetFile("8x8.fon", {1, 2});
-  EXPECT_EQ(host.ReadDataFile("8x8.fon")->size(), 2u);
+  EXPECT_EQ(host.ReadDataFile("8x8.fon", 100)->size(), 2u);
+  EXPECT_EQ(host.ReadDataFile("8x8.fon", 0)->size(), 1u);
   host.RemoveFile("8x8.fon");
-  EXPECT_FALSE(host.ReadDataFile("8x8.fon"));
+  EXPECT_FALSE(host.ReadDataFile("8x8.fon", 100));
   std::filesystem::remove_all(folder);
 }
 

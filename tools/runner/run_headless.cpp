@@ -1,10 +1,12 @@
 // Runs a lesson on the scripted host: keys from a script, virtual time, a set clock; prints the
 // final screen as text and, when asked, writes it as a PNG.
 #include <array>
+#include <cctype>
+#include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <sstream>
 #include <stdexcept>
 #include <string>
 
@@ -41,6 +43,43 @@ struct Options {
   bool clockRunning = false;
 };
 
+// A key script file, whole; a folder, a file that cannot be read or one too long for any script
+// is an error rather than an empty script.
+std::string ReadKeysFile(const std::string& path) {
+  constexpr std::uintmax_t kMaxScript = 16u << 20;
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(path, error)) {
+    throw std::invalid_argument("cannot read " + path + ": not a file");
+  }
+  const std::uintmax_t size = std::filesystem::file_size(path, error);
+  if (error || size > kMaxScript) throw std::invalid_argument("cannot read " + path + ": too long");
+  std::ifstream in(path, std::ios::binary);
+  std::string text(static_cast<std::size_t>(size), '\0');
+  if (!in || !in.read(text.data(), static_cast<std::streamsize>(size))) {
+    throw std::invalid_argument("cannot read " + path);
+  }
+  return text;
+}
+
+// "HH:MM:SS" with one or two digits a part and nothing else.
+bool ParseClock(const std::string& text, Options& o) {
+  int* parts[] = {&o.hours, &o.minutes, &o.seconds};
+  const int limits[] = {23, 59, 59};
+  std::size_t pos = 0;
+  for (int i = 0; i < 3; ++i) {
+    if (i > 0 && (pos >= text.size() || text[pos++] != ':')) return false;
+    const std::size_t start = pos;
+    int value = 0;
+    while (pos < text.size() && pos - start < 2 &&
+           std::isdigit(static_cast<unsigned char>(text[pos]))) {
+      value = value * 10 + (text[pos++] - '0');
+    }
+    if (pos == start || value > limits[i]) return false;
+    *parts[i] = value;
+  }
+  return pos == text.size();
+}
+
 Options ParseOptions(int argc, char** argv) {
   Options o;
   for (int i = 1; i < argc; ++i) {
@@ -52,19 +91,10 @@ Options ParseOptions(int argc, char** argv) {
     if (arg == "--keys") {
       o.keys += " " + value();
     } else if (arg == "--keys-file") {
-      const std::string path = value();
-      std::ifstream in(path);
-      if (!in) throw std::invalid_argument("cannot read " + path);
-      std::stringstream text;
-      text << in.rdbuf();
-      o.keys += " " + text.str();
+      o.keys += " " + ReadKeysFile(value());
     } else if (arg == "--clock") {
       const std::string t = value();
-      if (std::sscanf(t.c_str(), "%d:%d:%d", &o.hours, &o.minutes, &o.seconds) != 3 ||
-          o.hours < 0 || o.hours > 23 || o.minutes < 0 || o.minutes > 59 || o.seconds < 0 ||
-          o.seconds > 59) {
-        throw std::invalid_argument("--clock wants HH:MM:SS, not " + t);
-      }
+      if (!ParseClock(t, o)) throw std::invalid_argument("--clock wants HH:MM:SS, not " + t);
     } else if (arg == "--clock-running") {
       o.clockRunning = true;
     } else if (arg == "--png") {
@@ -118,7 +148,7 @@ int main(int argc, char** argv) {
   if (result.scriptEnded) {
     std::cerr << "[the script ran out; the program waits for a key]\n";
   } else if (!result.fatalMessage.empty()) {
-    std::cerr << "[ended with a fatal error: " << result.fatalMessage << "]\n";
+    std::cerr << "[ended with a fatal error: " << result.fatalReport << "]\n";
   } else {
     std::cerr << "[ended with status " << result.status << "]\n";
   }

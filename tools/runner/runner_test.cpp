@@ -1,10 +1,14 @@
 // The headless runner as people and scripts call it.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <array>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -12,14 +16,19 @@
 
 namespace {
 
+namespace fs = std::filesystem;
+
 struct Output {
   std::string text;
   int status = -1;
+  std::string errors;  // what it wrote to standard error
 };
 
+// Runs the runner on the build's data folder; a --data among `arguments` overrides it.
 Output RunRunner(const std::string& arguments) {
-  const std::string command =
-      std::string(RUN_HEADLESS) + " " + arguments + " --data '" GC_DATA_DIR "' 2>/dev/null";
+  const fs::path errors = fs::temp_directory_path() / ("runner_test_" + std::to_string(getpid()));
+  const std::string command = std::string(RUN_HEADLESS) + " --data '" GC_DATA_DIR "' " + arguments +
+                              " 2>'" + errors.string() + "'";
   Output out;
   FILE* pipe = popen(command.c_str(), "r");
   if (pipe == nullptr) return out;
@@ -29,6 +38,9 @@ Output RunRunner(const std::string& arguments) {
   }
   const int status = pclose(pipe);
   out.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  std::ifstream in(errors);
+  out.errors.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  fs::remove(errors);
   return out;
 }
 
@@ -69,10 +81,50 @@ TEST(Runner, WritesAPngAndEndsWithTheProgramsStatus) {
 }
 
 TEST(Runner, RefusesWhatItCannotRun) {
-  for (const char* arguments : {"nosuch", "boskel --keys '<Sideways>'", "boskel --clock 25:00:00",
-                                "boskel --keys '\"open'", ""}) {
-    EXPECT_EQ(RunRunner(arguments).status, 2) << arguments;
+  // Data folders with a fault: one without the font, one whose font is a gigabyte long (a sparse
+  // file: no disk is spent on it, and the runner must not read it whole either).
+  const fs::path empty = fs::temp_directory_path() / "runner_test_empty";
+  const fs::path huge = fs::temp_directory_path() / "runner_test_huge";
+  fs::create_directories(empty);
+  fs::create_directories(huge);
+  fs::copy_file(GC_DATA_DIR "/8x8.fon", huge / "8x8.fon", fs::copy_options::overwrite_existing);
+  fs::resize_file(huge / "8x8.fon", std::uintmax_t{1} << 30);
+  struct Case {
+    std::string arguments;
+    int status;
+    std::string error;  // what standard error must say, if anything in particular
+  } cases[] = {
+      {"nosuch", 2, "no program 'nosuch'"},
+      {"boskel --keys '<Sideways>'", 2, "unknown key name <sideways>"},
+      {"boskel --keys '<F2147483648>'", 2, "unknown key name <f2147483648>"},
+      {"boskel --keys '<F99999999999999999999>'", 2, "unknown key name"},
+      {"boskel --keys '<F0> <F11>'", 2, "unknown key name <f0>"},
+      {"boskel --keys-file .", 2, "cannot read ."},
+      {"boskel --keys-file /nonexistent/keys", 2, "cannot read /nonexistent/keys"},
+      {"boskel --clock 25:00:00", 2, "--clock wants HH:MM:SS"},
+      {"boskel --clock 12:00:00junk", 2, "--clock wants HH:MM:SS, not 12:00:00junk"},
+      {"boskel --clock 12:00", 2, "--clock wants HH:MM:SS"},
+      {"boskel --clock 12:-1:00", 2, "--clock wants HH:MM:SS"},
+      {"boskel --clock 012:00:00", 2, "--clock wants HH:MM:SS"},
+      {"boskel --keys '\"open'", 2, "unclosed quote"},
+      {"", 2, "which program?"},
+      {"boskel --data '" + empty.string() + "'", 1, "File not found: 8x8.fon"},
+      {"boskel --data '" + huge.string() + "'", 1, "Illegal function call: 8x8.fon"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.arguments);
+    const Output out = RunRunner(c.arguments);
+    EXPECT_EQ(out.status, c.status);
+    EXPECT_NE(out.errors.find(c.error), std::string::npos) << out.errors;
+    EXPECT_EQ(out.errors.find("terminate"), std::string::npos) << out.errors;
   }
+  // The screen keeps the platform's message; only standard error names the file.
+  const auto rows = Lines(RunRunner("boskel --data '" + empty.string() + "'").text);
+  ASSERT_EQ(rows.size(), 25u);
+  EXPECT_EQ(rows[0].substr(0, 14), "File not found");
+  EXPECT_EQ(rows[0].find("8x8.fon"), std::string::npos);
+  fs::remove_all(empty);
+  fs::remove_all(huge);
 }
 
 }  // namespace
