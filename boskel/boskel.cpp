@@ -78,6 +78,8 @@ void Boskel::StartProgram() {
         RunVerbFormExercise();
       case Entry::PredicateExercise:
         RunPredicateExercise();
+      case Entry::ConditionalSearchExercise:
+        RunConditionalSearchExercise();
     }
   });
   m.EndProgram();
@@ -161,6 +163,9 @@ void Boskel::StartExercise() {
     case 5:
       inExercise = true;
       Jump(Entry::PredicateExercise);
+    case 6:
+      inExercise = true;
+      Jump(Entry::ConditionalSearchExercise);
     case 9:
       m.EndProgram();
     default:

@@ -26,7 +26,14 @@ class Boskel {
   friend struct BoskelProbe;  // tests reach the subroutines
 
   // Where a jump that never returns carries on.
-  enum class Entry { MainMenu, Statistics, ChoiceExercise, VerbFormExercise, PredicateExercise };
+  enum class Entry {
+    MainMenu,
+    Statistics,
+    ChoiceExercise,
+    VerbFormExercise,
+    PredicateExercise,
+    ConditionalSearchExercise
+  };
 
   [[noreturn]] void MainMenu();
   void TheoryHotkey();
@@ -160,6 +167,16 @@ class Boskel {
 
   // Whether a theory page is up: its press-key pause always clears from y 40.
   bool theoryShown = false;
+
+  // Exercise 6.
+  [[noreturn]] void RunConditionalSearchExercise();
+  void AskSentenceNumbers();
+  void SetFoundFlags();
+  void NextAttempt();
+  // The check flags of the current answer, 0 or 1.
+  int foundWrong = 0;
+  int foundAll = 0;
+  int foundSome = 0;
 };
 
 }  // namespace boskel

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "boskel/tests/probe.h"
+#include "boskel/tests/text_rows.h"
 #include "boskel/texts.h"
 #include "common/lesson/data_text.h"
 #include "host/scripted_host.h"
@@ -19,19 +20,6 @@ namespace boskel {
 namespace {
 
 constexpr int kColumns = 80;
-
-// The rows a TextBlock takes, split at its backslashes.
-std::vector<std::string> Rows(const std::string& block) {
-  std::vector<std::string> rows(1);
-  for (const char c : block) {
-    if (c == '\\') {
-      rows.emplace_back();
-    } else {
-      rows.back() += c;
-    }
-  }
-  return rows;
-}
 
 // Whether a TextBlock printed from `column` keeps each row on its own row.
 bool FitsFrom(const std::string& block, int column) {
