@@ -1,7 +1,11 @@
 // Exercise 6: find, in a dialogue and then in a letter conversation, the sentences that Russian
 // renders with ЕСЛИ БЫ, and type their numbers separated by commas.
+#include <algorithm>
+#include <initializer_list>
 #include <stdexcept>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "boskel/boskel.h"
 #include "boskel/exercise6_texts.h"

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cctype>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -152,6 +153,10 @@ TEST(Exercise6Content, TheLetterHasElevenSentencesInFourBlocksThatFit) {
     }
   }
   EXPECT_EQ(next, 12);
+}
+
+TEST(Exercise6Content, ATextTheDataLacksIsRefused) {
+  EXPECT_THROW(ConditionalTextBlocks("NoSuchText"), std::invalid_argument);
 }
 
 TEST(Exercise6Content, TheTellingRowsStandAsGiven) {
