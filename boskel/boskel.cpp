@@ -5,7 +5,8 @@
 #include "common/machine/control.h"
 
 namespace embedded {
-extern const std::string_view boskel_exercise1, boskel_exercise3, boskel_exercise5;
+extern const std::string_view boskel_exercise1, boskel_exercise3, boskel_exercise5,
+    boskel_exercise7;
 }
 
 namespace boskel {
@@ -33,8 +34,8 @@ namespace {
 // The banks, one text each, read as one item list.
 std::string AllBanks() {
   std::string text;
-  for (const std::string_view bank :
-       {embedded::boskel_exercise1, embedded::boskel_exercise3, embedded::boskel_exercise5}) {
+  for (const std::string_view bank : {embedded::boskel_exercise1, embedded::boskel_exercise3,
+                                      embedded::boskel_exercise5, embedded::boskel_exercise7}) {
     text += bank;
     if (!text.empty() && text.back() != '\n') text += '\n';
   }
@@ -80,6 +81,8 @@ void Boskel::StartProgram() {
         RunPredicateExercise();
       case Entry::ConditionalSearchExercise:
         RunConditionalSearchExercise();
+      case Entry::ParaphraseExercise:
+        RunParaphraseExercise();
     }
   });
   m.EndProgram();
@@ -166,6 +169,9 @@ void Boskel::StartExercise() {
     case 6:
       inExercise = true;
       Jump(Entry::ConditionalSearchExercise);
+    case 7:
+      inExercise = true;
+      Jump(Entry::ParaphraseExercise);
     case 9:
       m.EndProgram();
     default:

@@ -32,7 +32,8 @@ class Boskel {
     ChoiceExercise,
     VerbFormExercise,
     PredicateExercise,
-    ConditionalSearchExercise
+    ConditionalSearchExercise,
+    ParaphraseExercise,
   };
 
   [[noreturn]] void MainMenu();
@@ -85,6 +86,13 @@ class Boskel {
   void AskPredicateQuestion();
   void JudgePredicateAnswer();
   std::string AnswerSentence() const;
+  // Exercise 7.
+  [[noreturn]] void RunParaphraseExercise();
+  void ShowParaphraseSample();
+  void AskParaphraseItem();
+  void JudgeParaphraseAnswer();
+  void SqueezeAnswer();
+  void ShowTranslationHint();
 
   // Screen and key routines every screen is built on.
   void PrintTextBlock();

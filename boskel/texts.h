@@ -66,4 +66,23 @@ inline constexpr std::string_view kOpeningRest = "an aspirin";
 inline constexpr std::string_view kOpeningPredicate1 = "would take";
 inline constexpr std::string_view kOpeningPredicate2 = "should take";
 
+// Exercise 7.
+inline constexpr std::string_view kEx7Instruction =
+    "Перефразируйте данные предложения,чтобы в ответе были слова:\\ЕСЛИ БЫ  ... ТОГДА БЫ  ...  "
+    "Набрав ответ,нажмите ВВОД.";
+inline constexpr std::string_view kEx7KeyLine =
+    "F1- ПЕРЕВОД    F2- ТЕОРИЯ    F3- СТАТИСТИКА    F4- МЕНЮ";
+inline constexpr std::string_view kEx7SampleHeading = " О Б Р А З Е Ц :";
+inline constexpr std::string_view kEx7Sample =
+    "I WILL NOT GO TO MOSCOW NEXT MONTH BECAUSE I WILL NOT FINISH\\MY EXPERIMENT.\\\\\\\\\\IF I "
+    "FINISHED MY EXPERIMENT I WOULD GO TO MOSCOW NEXT MONTH.";
+inline constexpr std::string_view kEx7SampleTranslation =
+    "ЕСЛИ БЫ Я ЗАКОНЧИЛ ЭКСПЕРИМЕНТ, Я БЫ ПОЕХАЛ В МОСКВУ В\\СЛЕДУЮЩЕМ МЕСЯЦЕ.";
+inline constexpr std::string_view kEx7YourAnswer = "Ваш ответ - перефразированное предложение:";
+inline constexpr std::string_view kEx7TranslationOnF1 =
+    "Нажав F1, вы получите русский перевод ожидаемого предложения.";
+inline constexpr std::string_view kEx7CorrectYourAnswer =
+    "Пользуясь клавишей  <---  исправьте ваш ответ и нажмите ВВОД";
+inline constexpr std::string_view kEx7RightAnswer = "Правильный ответ:";
+
 }  // namespace boskel::texts

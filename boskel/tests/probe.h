@@ -93,6 +93,25 @@ struct BoskelProbe {
   const std::string& answerBeginning() const { return b.answerBeginning; }
   int fragmentCount() const { return b.fragmentCount; }
   const auto& fragment() const { return b.fragment; }
+
+  // Exercise 7: `typed` squeezed, and whether it is right for the current record.
+  std::string Squeezed(std::string typed) {
+    b.typedAnswer = std::move(typed);
+    b.SqueezeAnswer();
+    return b.normalizedAnswer;
+  }
+  bool ParaphraseRight(std::string typed) {
+    Squeezed(std::move(typed));
+    b.answerRight = 0;
+    b.JudgeParaphraseAnswer();
+    return b.answerRight == 1;
+  }
+  void ShowTranslationHint(std::string translation) {
+    b.translation = std::move(translation);
+    b.rowStep = 8;
+    b.ShowTranslationHint();
+  }
+  int textX() const { return b.textX; }
 };
 
 }  // namespace boskel
