@@ -98,9 +98,9 @@ std::size_t ClauseBoundary(const std::vector<std::string>& words) {
   }
   static const std::set<std::string> kDeterminers = {"the", "a",   "an",    "my",  "your", "his",
                                                      "her", "its", "their", "our", "this", "that"};
-  for (std::size_t i = 2; i < words.size(); ++i) {
+  for (std::size_t i = 1; i < words.size(); ++i) {
     if (!IsModal(words[i])) continue;
-    return kDeterminers.contains(words[i - 2]) ? i - 2 : i - 1;
+    return i >= 2 && kDeterminers.contains(words[i - 2]) ? i - 2 : i - 1;
   }
   return 0;
 }
