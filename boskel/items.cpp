@@ -1,9 +1,10 @@
 // Item selection: the group order of an exercise, the record picked from each group, and the
 // readers of the six record kinds.
+#include <span>
 #include <string>
 
 #include "boskel/boskel.h"
-#include "common/lesson/rounding.h"
+#include "common/lesson/draw.h"
 
 namespace boskel {
 
@@ -16,21 +17,12 @@ std::string GroupLabel(int exercise, int group) {
 }  // namespace
 
 int Boskel::ClockSeconds() {
-  return std::stoi(m.ReadClockText().substr(6, 2));
+  return lesson::ClockSeconds(m);
 }
 
 void Boskel::ShuffleGroups() {
-  const int n = groupCount;
-  const double seconds = ClockSeconds();
-  groupOrder[0] = lesson::RoundHalfEven(m.NextRandom(-seconds) * (n - 1) + 1);
-  for (int i = 1; i < n; ++i) {
-    bool repeated = true;
-    while (repeated) {
-      groupOrder[i] = lesson::RoundHalfEven(m.NextRandom(1) * (n - 1) + 1);
-      repeated = false;
-      for (int j = 0; j < i; ++j) repeated = repeated || groupOrder[j] == groupOrder[i];
-    }
-  }
+  lesson::DrawItemOrder(m, ClockSeconds(), 1, groupCount,
+                        std::span(groupOrder).first(static_cast<std::size_t>(groupCount)));
 }
 
 void Boskel::ReadGroupSizes() {
@@ -63,8 +55,9 @@ void Boskel::PickNextItem() {
 }
 
 void Boskel::PickItem() {
-  const double r = m.NextRandom(-static_cast<double>(ClockSeconds()));
-  variant = lesson::RoundHalfEven(r * (groupSize[groupOrder[itemsTaken]] - 1) + 1);
+  // Reseeded at every item: items picked within one clock second get the same draw.
+  variant =
+      lesson::DrawInRange(m.ReseedRandom(ClockSeconds()), 1, groupSize[groupOrder[itemsTaken]]);
   ++itemsTaken;
   attempts = 0;
 }
