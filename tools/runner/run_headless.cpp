@@ -16,10 +16,11 @@
 #include "host/png.h"
 #include "host/screen_text.h"
 #include "host/scripted_host.h"
+#include "trevan/trevan.h"
 
 namespace {
 
-const std::array kLessons = {&boskel::kLesson};
+const std::array kLessons = {&boskel::kLesson, &trevan::kLesson};
 
 constexpr const char* kUsage =
     "usage: run_headless PROGRAM [options]\n"

@@ -1,0 +1,106 @@
+// TREVAN: the lesson on the functions of SHOULD and WOULD.
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "common/lesson/lesson.h"
+#include "common/lesson/picture_bank.h"
+#include "common/lesson/startup.h"
+#include "common/machine/data_list.h"
+#include "common/machine/machine.h"
+
+namespace trevan {
+
+extern const lesson::Lesson kLesson;
+
+class Trevan {
+ public:
+  explicit Trevan(machine::Machine& machine);
+
+  // The program's entry: banks, font, title, then passes of twelve tasks until the learner
+  // declines another. Ends only through EndProgram or a fatal error.
+  [[noreturn]] void StartProgram();
+
+ private:
+  friend struct TrevanProbe;  // tests reach the subroutines
+
+  // Where a jump that never returns carries on.
+  enum class Entry { StartRound, NextTask, ShowResults };
+
+  // Program start, the pass and its tasks.
+  void CheckPictureSlots(const lesson::PictureBank& bank, int number);
+  [[noreturn]] void StartRound();
+  void ShuffleGroups();
+  [[noreturn]] void NextTask();
+
+  // The task screen and the pointer.
+  void DrawTaskHeader();
+  void DrawFunctionMenu();
+  [[noreturn]] void ResumePointer();
+  [[noreturn]] void ShowPointer();
+  // Up or Down moves the pointer (true for Down); Enter goes on to the check of the choice.
+  bool ReadPointerKey();
+  void MovePointer(bool down);
+  [[noreturn]] void CheckChoice();
+
+  // Text and pauses of every TREVAN screen.
+  void PrintTextBlock();
+  void AdvanceTextLine();
+  void WaitAnyKey();
+  void PressEnterToContinue();
+  void PromptNextPage();
+
+  // The help screens of F1, F2 and F3; for now they only switch their keys.
+  void ShowInstructions();
+  void ShowExamples();
+  void ShowTheory();
+
+  // Results and once more.
+  [[noreturn]] void ShowResults();
+  [[noreturn]] void AskOnceMore();
+
+  // Program text as KOI8-R bytes.
+  std::string Text(std::string_view utf8) const { return m.Encode(utf8); }
+  void MoveToPixel(int x, int y);
+
+  machine::Machine& m;
+
+  lesson::PictureBank firstBank{7001, 1400};
+  lesson::PictureBank secondBank{4801, 1400};
+  lesson::GlyphTable glyphTable{};
+  machine::DataList data;  // the SentenceBank
+
+  // The pass.
+  int taskCount = 0;
+  std::array<int, 14> groupOrder{};     // 1..12 used: a permutation of 0..11
+  std::array<int, 14> groupSize{};      // 1..12 used
+  std::array<int, 14> groupFunction{};  // 1..12 used
+  int taskNumber = 0;
+  int expectedFunction = 0;
+  int variant = 0;
+  std::string sentenceText;
+  int simpleFlag = 0;
+  int menuDrawn = 0;
+
+  // Pass counters.
+  int tasksDone = 0;
+  int rightFirstCount = 0;
+  int failedAttempts = 0;
+  int taskHadError = 0;
+
+  // The pointer.
+  int pointerX = 0;
+  int pointerHomeY = 0;
+  int pointerY = 0;
+  int pointerPrevY = 0;
+  int choice = 0;
+
+  // PrintTextBlock's position and text.
+  int textX = 0;
+  int textY = 0;
+  std::string textBlock;
+};
+
+}  // namespace trevan
