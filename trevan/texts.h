@@ -9,7 +9,8 @@ namespace trevan::texts {
 inline constexpr std::string_view kHeader = "   Укажите функцию SHOULD/WOULD с помощью    ";
 inline constexpr std::string_view kAndPress = "и нажмите";
 inline constexpr std::string_view kEnterWord = " ВВОД";
-inline constexpr std::string_view kKeyLine = "  F1 - инструкция    F2 - помощь    F3 - теория    F10 - выход";
+inline constexpr std::string_view kKeyLine =
+    "  F1 - инструкция    F2 - помощь    F3 - теория    F10 - выход";
 // The function menu: headings and the six lines, each with its row and column.
 inline constexpr std::string_view kMenuHeading1 = "ВСПОМОГАТЕЛЬНЫЙ ГЛАГОЛ для";
 inline constexpr std::string_view kMenuLine1 = "- согласования времен";

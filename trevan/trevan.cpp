@@ -84,7 +84,12 @@ void Trevan::StartProgram() {
   lesson::InstallGlyphTable(m, glyphTable);
   taskCount = 12;
   m.ClearScreen();
-  machine::RunFrom(Entry::StartRound, [this](Entry entry) {
+  RunFrom(Entry::StartRound);
+  m.EndProgram();
+}
+
+void Trevan::RunFrom(Entry first) {
+  machine::RunFrom(first, [this](Entry entry) {
     switch (entry) {
       case Entry::StartRound:
         StartRound();
@@ -94,7 +99,6 @@ void Trevan::StartProgram() {
         ShowResults();
     }
   });
-  m.EndProgram();
 }
 
 // Nothing in a bank file limits its pictures: a picture too big for its slot would be read from
@@ -204,7 +208,7 @@ void Trevan::DrawFunctionMenu() {
     int row, column;
     std::string_view text;
   } lines[] = {
-      {8, 26, texts::kMenuHeading1}, {9, 15, texts::kMenuLine1},  {11, 15, texts::kMenuLine2},
+      {8, 26, texts::kMenuHeading1},  {9, 15, texts::kMenuLine1},  {11, 15, texts::kMenuLine2},
       {14, 25, texts::kMenuHeading2}, {15, 15, texts::kMenuLine3}, {17, 15, texts::kMenuLine4},
       {19, 15, texts::kMenuLine5},
   };

@@ -28,6 +28,8 @@ class Trevan {
 
   // Where a jump that never returns carries on.
   enum class Entry { StartRound, NextTask, ShowResults };
+  // Carries on at `first` and at every entry jumped to from there; returns only by unwinding.
+  void RunFrom(Entry first);
 
   // Program start, the pass and its tasks.
   void CheckPictureSlots(const lesson::PictureBank& bank, int number);

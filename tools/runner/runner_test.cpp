@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "boskel/texts.h"
+#include "trevan/texts.h"
 
 namespace {
 
@@ -70,6 +71,20 @@ TEST(Runner, PrintsTheMenuScreenAsTwentyFiveRows) {
   EXPECT_NE(rows[7].find(std::string("-> ") + std::string(boskel::texts::kEntry1)),
             std::string::npos);
   EXPECT_NE(rows[15].find(boskel::texts::kEntry9), std::string::npos);
+}
+
+TEST(Runner, RunsTrevanToItsResultsAndEndsItWithNo) {
+  const Output task = RunRunner("trevan --keys '<Down> <Down>'");
+  EXPECT_EQ(task.status, 0);
+  const auto rows = Lines(task.text);
+  ASSERT_EQ(rows.size(), 25u);
+  EXPECT_EQ(rows[14].substr(0, 5), "   ->");
+  EXPECT_NE(rows[23].find(trevan::texts::kKeyLine), std::string::npos);
+  std::string twelve;
+  for (int i = 0; i < 12; ++i) twelve += "<Enter> ";
+  const Output results = RunRunner("trevan --keys '" + twelve + "'");
+  EXPECT_NE(Lines(results.text)[5].find(trevan::texts::kResultsHeading), std::string::npos);
+  EXPECT_EQ(RunRunner("trevan --keys '" + twelve + "\"н\"'").status, 0);
 }
 
 TEST(Runner, WritesAPngAndEndsWithTheProgramsStatus) {
