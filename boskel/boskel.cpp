@@ -21,13 +21,10 @@ namespace {
 constexpr int kPointerTop = 56;      // entry 1, row 8
 constexpr int kPointerBottom = 120;  // entry 9, row 16
 
-void Run(Machine& machine) {
-  Boskel(machine).StartProgram();
-}
-
 }  // namespace
 
-const lesson::Lesson kLesson{"boskel", "BOSKEL", machine::CodePage::Koi8r, &Run};
+const lesson::Lesson kLesson{"boskel", "BOSKEL", machine::CodePage::Koi8r,
+                             &lesson::RunKept<Boskel>};
 
 namespace {
 

@@ -22,14 +22,6 @@ using machine::Machine;
 
 namespace {
 
-// The machine keeps drawing codes 128-255 from the program's glyph table, also when the screen
-// is read back after the run has ended; so the program outlives its run, until the next one.
-void Run(Machine& machine) {
-  static std::unique_ptr<Trevan> program;
-  program = std::make_unique<Trevan>(machine);
-  program->StartProgram();
-}
-
 // A slot of a picture bank and every place the examples and theory pages paste it.
 struct SlotUse {
   int firstWord;
@@ -63,7 +55,8 @@ constexpr int kMenuBottom = 160;  // the sixth line, row 21
 
 }  // namespace
 
-const lesson::Lesson kLesson{"trevan", "TREVAN", machine::CodePage::Koi8r, &Run};
+const lesson::Lesson kLesson{"trevan", "TREVAN", machine::CodePage::Koi8r,
+                             &lesson::RunKept<Trevan>};
 
 Trevan::Trevan(Machine& machine)
     : m(machine), data(lesson::DataListFromText(embedded::trevan_sentences, m.codePage())) {}

@@ -53,13 +53,14 @@ void PictureBank::CheckSlot(int firstWord, int bitsPerPixel,
                               std::to_string(width) + "x" + std::to_string(height) + " pixels";
   const long long rowBytes = (widthBits + 7) / 8;
   if (widthBits % bitsPerPixel != 0 || rowBytes * height > 2LL * slotWords_ - 4) {
-    throw machine::FatalError{picture + " does not fit its slot"};
+    throw machine::FatalError{machine::kIllegalFunctionCall, picture + " does not fit its slot"};
   }
   const int screenWidth = bitsPerPixel == 1 ? 640 : 320;
   for (const PastePlace& place : places) {
     if (place.x + width > screenWidth || place.y + height > kScreenHeight) {
-      throw machine::FatalError{picture + " leaves the screen at " + std::to_string(place.x) + "," +
-                                std::to_string(place.y)};
+      throw machine::FatalError{machine::kIllegalFunctionCall, picture + " leaves the screen at " +
+                                                                   std::to_string(place.x) + "," +
+                                                                   std::to_string(place.y)};
     }
   }
 }

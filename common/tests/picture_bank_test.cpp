@@ -36,7 +36,11 @@ class PictureBankTest : public ::testing::Test {
   std::string Check(int w, int h, std::vector<PastePlace> places, int bits = 1) {
     PictureBank bank(7001, 1400);
     if (!Load(bank, BankFile(7001, 1400, w * bits, h)).fatalMessage.empty()) return "load";
-    return machine::RunProgram(m, [&] { bank.CheckSlot(1400, bits, places); }).fatalMessage;
+    const auto result = machine::RunProgram(m, [&] { bank.CheckSlot(1400, bits, places); });
+    if (!result.fatalReport.empty()) {
+      EXPECT_EQ(result.fatalMessage, "Illegal function call");
+    }
+    return result.fatalReport;
   }
   host::ScriptedHost host;
   machine::Machine m;
@@ -120,7 +124,7 @@ TEST_F(PictureBankTest, AWidthNotWholeInTheModeIsFatal) {
   ASSERT_TRUE(Load(bank, BankFile(7001, 0, 121, 10)).fatalMessage.empty());
   const std::vector<PastePlace> places{{0, 0}};
   const auto result = machine::RunProgram(m, [&] { bank.CheckSlot(0, 2, places); });
-  EXPECT_NE(result.fatalMessage.find("slot 0"), std::string::npos);
+  EXPECT_NE(result.fatalReport.find("slot 0"), std::string::npos);
 }
 
 TEST_F(PictureBankTest, PastesTheSlotWithTheCallersAction) {

@@ -81,8 +81,8 @@ TEST(Start, AnOversizeBankOrAPictureThatDoesNotFitEndsBeforeTheTitle) {
     std::vector<std::uint8_t> bank;
     std::string message;  // "" when the program starts
   } cases[] = {
-      {"trevan1.mas", Bank(14003, 0, 0, 0), "Illegal function call"},
-      {"trevan2.mas", Bank(9603, 0, 0, 0), "Illegal function call"},
+      {"trevan1.mas", Bank(14003, 0, 0, 0), "trevan1.mas"},
+      {"trevan2.mas", Bank(9603, 0, 0, 0), "trevan2.mas"},
       {"trevan1.mas", Bank(14002, 1400, 640, 200), "trevan1.mas, slot 1400: "},
       {"trevan2.mas", Bank(9602, 0, 640, 200), "trevan2.mas, slot 0: "},
       // Fits its slot, but not the screen where the examples paste it.
@@ -104,7 +104,8 @@ TEST(Start, AnOversizeBankOrAPictureThatDoesNotFitEndsBeforeTheTitle) {
       EXPECT_EQ(h.melodies().size(), 1u);
     } else {
       EXPECT_NE(result.status, 0);
-      EXPECT_EQ(result.fatalMessage.substr(0, c.message.size()), c.message) << result.fatalMessage;
+      EXPECT_EQ(result.fatalMessage, "Illegal function call");
+      EXPECT_NE(result.fatalReport.find(c.message), std::string::npos) << result.fatalReport;
       EXPECT_TRUE(h.melodies().empty()) << c.file;
     }
   }
