@@ -5,8 +5,8 @@
 #include "common/machine/control.h"
 
 namespace embedded {
-extern const std::string_view boskel_exercise1, boskel_exercise3, boskel_exercise5,
-    boskel_exercise7;
+extern const std::string_view boskel_exercise1, boskel_exercise2, boskel_exercise3,
+    boskel_exercise5, boskel_exercise7;
 }
 
 namespace boskel {
@@ -31,8 +31,9 @@ namespace {
 // The banks, one text each, read as one item list.
 std::string AllBanks() {
   std::string text;
-  for (const std::string_view bank : {embedded::boskel_exercise1, embedded::boskel_exercise3,
-                                      embedded::boskel_exercise5, embedded::boskel_exercise7}) {
+  for (const std::string_view bank :
+       {embedded::boskel_exercise1, embedded::boskel_exercise2, embedded::boskel_exercise3,
+        embedded::boskel_exercise5, embedded::boskel_exercise7}) {
     text += bank;
     if (!text.empty() && text.back() != '\n') text += '\n';
   }
@@ -72,6 +73,8 @@ void Boskel::StartProgram() {
         return;
       case Entry::ChoiceExercise:
         RunChoiceExercise();
+      case Entry::TranslationExercise:
+        RunTranslationExercise();
       case Entry::VerbFormExercise:
         RunVerbFormExercise();
       case Entry::PredicateExercise:
@@ -157,6 +160,9 @@ void Boskel::StartExercise() {
     case 1:
       inExercise = true;
       Jump(Entry::ChoiceExercise);
+    case 2:
+      inExercise = true;
+      Jump(Entry::TranslationExercise);
     case 3:
       inExercise = true;
       Jump(Entry::VerbFormExercise);

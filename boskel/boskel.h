@@ -30,6 +30,7 @@ class Boskel {
     MainMenu,
     Statistics,
     ChoiceExercise,
+    TranslationExercise,
     VerbFormExercise,
     PredicateExercise,
     ConditionalSearchExercise,
@@ -172,6 +173,17 @@ class Boskel {
   int rightPosition = 0;
   int secondPosition = 0;
   int pointedPosition = 0;
+
+  // Exercise 2.
+  [[noreturn]] void RunTranslationExercise();
+  void MoveTrianglePointer();
+  void JudgeTranslation();
+  std::string conditionNote;
+  int rightBox = 0;   // 1 left, 2 right
+  int chosenBox = 0;  // 0 none yet, 1 left, 2 right
+  int pointerPrevX = 0;
+  // The triangle under the boxes as captured: 21 x 11 pixels of one bit, rows padded to 3 bytes.
+  std::array<std::uint8_t, 4 + 11 * 3> trianglePointer{};
 
   // Whether a theory page is up: its press-key pause always clears from y 40.
   bool theoryShown = false;

@@ -45,6 +45,15 @@ inline constexpr std::string_view kTryAgain = "Ответьте,пожалуйс
 inline constexpr std::string_view kRightAnswer = "Правильный ответ: ";
 inline constexpr std::string_view kOr = "  или\\";
 
+// Exercise 2.
+inline constexpr std::string_view kEx2Instruction =
+    "Укажите клавишей => или <= нужный перевод,затем нажмите ВВОД";
+inline constexpr std::string_view kUnrealNote =
+    "Это нереальное условное предложение. Переводится глаголом\\в сослагательном наклонении.";
+inline constexpr std::string_view kRealNote =
+    "Это реальное условное предложение.Переводится без частицы 'бы'.\\";
+inline constexpr std::string_view kPressKeyLine = "\\                 Для продолжения нажмите ВВОД";
+
 inline constexpr std::string_view kEx3Instruction =
     "Поставьте заданный глагол в нужную форму сослагательного\\наклонения. Набрав ответ,нажмите "
     "ВВОД.";

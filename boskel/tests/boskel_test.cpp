@@ -132,7 +132,7 @@ TEST_F(BoskelTest, EntryNineEndsTheProgramWithStatusZero) {
 }
 
 TEST_F(BoskelTest, AnEntryNotBuiltYetReturnsToTheMenu) {
-  Run({NamedKey::Down, NamedKey::Enter});
+  Run({NamedKey::Up, NamedKey::Up, NamedKey::Enter});  // entry 8, the theory
   EXPECT_EQ(PointerRow(), 8);
   EXPECT_EQ(At(6, 24, 34), texts::kMenuHeading);
 }

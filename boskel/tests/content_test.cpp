@@ -2,7 +2,9 @@
 // the exercise prints it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -13,7 +15,7 @@
 #include "host/scripted_host.h"
 
 namespace embedded {
-extern const std::string_view boskel_exercise1;
+extern const std::string_view boskel_exercise1, boskel_exercise2;
 }
 
 namespace boskel {
@@ -27,6 +29,13 @@ bool FitsFrom(const std::string& block, int column) {
     if (static_cast<int>(row.size()) > kColumns - column + 1) return false;
   }
   return true;
+}
+
+// How many lines of a bank's text begin with a quote.
+int QuotedLines(std::string_view bank) {
+  int quoted = 0;
+  for (std::size_t pos = 0; (pos = bank.find("\n\"", pos)) != std::string::npos; ++pos) ++quoted;
+  return quoted;
 }
 
 class ContentTest : public ::testing::Test {
@@ -76,12 +85,83 @@ TEST_F(ContentTest, ExerciseOneHoldsFortyChoiceItemsThatFitTheScreen) {
   EXPECT_EQ(bothRight, 14);
   EXPECT_EQ(twoRows, 8);
   // Ten records are stored in quotes, because their sentence holds a comma.
-  int quoted = 0;
-  for (std::size_t pos = 0;
-       (pos = embedded::boskel_exercise1.find("\n\"", pos)) != std::string::npos; ++pos) {
-    ++quoted;
+  EXPECT_EQ(QuotedLines(embedded::boskel_exercise1), 10);
+}
+
+// The words of a KOI8-R text: runs of Latin or Cyrillic letters. A hyphen at a line end joins
+// the two halves of a word broken there.
+std::vector<std::string> Words(std::string text) {
+  for (std::size_t at; (at = text.find("-\\")) != std::string::npos;) text.erase(at, 2);
+  std::vector<std::string> words(1);
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (std::isalpha(byte) || byte >= 0xC0 || byte == 0xA3 || byte == 0xB3) {
+      words.back() += c;
+    } else if (!words.back().empty()) {
+      words.emplace_back();
+    }
   }
-  EXPECT_EQ(quoted, 10);
+  if (words.back().empty()) words.pop_back();
+  return words;
+}
+
+TEST_F(ContentTest, ExerciseTwoHoldsFortyTranslationItemsThatFitTheirBoxes) {
+  EXPECT_EQ(Sizes(2, 10), std::vector<int>(10, 4));
+  const std::string particle = m.Encode("бы");
+  const auto hasParticle = [&](const std::string& text) {
+    const std::vector<std::string> words = Words(text);
+    return std::find(words.begin(), words.end(), particle) != words.end();
+  };
+  int twoRows = 0;
+  std::set<std::string> sentences;
+  for (int g = 1; g <= 10; ++g) {
+    for (int k = 1; k <= 4; ++k) {
+      SCOPED_TRACE("group " + std::to_string(g) + " record " + std::to_string(k));
+      Group(2, g);
+      probe.variant() = k;
+      probe.ReadTranslationItem();
+      const std::string& sentence = probe.textBlock();
+      EXPECT_TRUE(sentences.insert(sentence).second) << "twice: " << sentence;
+      EXPECT_TRUE(FitsFrom(sentence, 10)) << sentence;
+      EXPECT_LE(Rows(sentence).size(), 2u);
+      twoRows += Rows(sentence).size() == 2;
+      for (const char c : sentence) EXPECT_FALSE(std::islower(static_cast<unsigned char>(c)));
+      // Two or three lines of at most 29 characters: a 30th would cover the right box's edge.
+      for (const std::string* translation :
+           {&probe.rightTranslation(), &probe.wrongTranslation()}) {
+        const std::vector<std::string> rows = Rows(*translation);
+        EXPECT_GE(rows.size(), 2u) << *translation;
+        EXPECT_LE(rows.size(), 3u) << *translation;
+        for (const auto& row : rows) EXPECT_LE(row.size(), 29u) << row;
+      }
+      EXPECT_NE(probe.rightTranslation(), probe.wrongTranslation());
+      // Groups 1-6 are unreal conditions, translated in the subjunctive; groups 7-10 real ones,
+      // whose wrong translation is the one in the subjunctive.
+      const bool unreal = g <= 6;
+      EXPECT_EQ(hasParticle(probe.rightTranslation()), unreal) << probe.rightTranslation();
+      EXPECT_EQ(hasParticle(probe.wrongTranslation()), !unreal) << probe.wrongTranslation();
+    }
+  }
+  EXPECT_EQ(twoRows, 6);
+  // Every field stands quoted on a line of its own: three lines a record.
+  EXPECT_EQ(QuotedLines(embedded::boskel_exercise2), 120);
+}
+
+TEST(ContentWords, TheParticleIsAWordNotLetters) {
+  const machine::CodePage koi8r = machine::CodePage::Koi8r;
+  const std::string particle = machine::Encode(koi8r, "бы");
+  const struct {
+    const char* text;
+    bool found;
+  } cases[] = {
+      {"если бы у него было время.", true}, {"если у него было время.", false},
+      {"Чтобы успеть, быстрее.", false},    {"зашел бы,\\если", true},
+      {"не пришел бы-\\ло", false},
+  };
+  for (const auto& c : cases) {
+    const std::vector<std::string> words = Words(machine::Encode(koi8r, c.text));
+    EXPECT_EQ(std::find(words.begin(), words.end(), particle) != words.end(), c.found) << c.text;
+  }
 }
 
 // What the answer line can take: letters, digits, commas and blanks, 31 at most.

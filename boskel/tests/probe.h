@@ -112,6 +112,12 @@ struct BoskelProbe {
     b.ShowTranslationHint();
   }
   int textX() const { return b.textX; }
+
+  // Exercise 2.
+  int rightBox() const { return b.rightBox; }
+  int chosenBox() const { return b.chosenBox; }
+  int pointerX() const { return b.pointerX; }
+  const std::string& conditionNote() const { return b.conditionNote; }
 };
 
 }  // namespace boskel
