@@ -98,6 +98,12 @@ TEST(Exercise2, RecordsOneAndTwoShowTheRightTranslationLeftThreeAndFourRight) {
     }
     ExpectTriangleAt(run, kMiddleX);
   }
+  // A filled triangle: its apex in the middle of the top row, its base the whole bottom row.
+  const std::vector<int>& shape = TriangleShape();
+  EXPECT_EQ(std::count(shape.begin(), shape.begin() + 21, 1), 1);
+  EXPECT_EQ(shape[10], 1);
+  EXPECT_EQ(std::count(shape.end() - 21, shape.end(), 1), 21);
+  EXPECT_EQ(shape[5 * 21 + 10], 1);
 }
 
 TEST(Exercise2, TheLastArrowIsJudgedAndOtherKeysDoNothing) {
