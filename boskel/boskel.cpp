@@ -6,7 +6,7 @@
 
 namespace embedded {
 extern const std::string_view boskel_exercise1, boskel_exercise2, boskel_exercise3,
-    boskel_exercise5, boskel_exercise7;
+    boskel_exercise4, boskel_exercise5, boskel_exercise7;
 }
 
 namespace boskel {
@@ -33,7 +33,7 @@ std::string AllBanks() {
   std::string text;
   for (const std::string_view bank :
        {embedded::boskel_exercise1, embedded::boskel_exercise2, embedded::boskel_exercise3,
-        embedded::boskel_exercise5, embedded::boskel_exercise7}) {
+        embedded::boskel_exercise4, embedded::boskel_exercise5, embedded::boskel_exercise7}) {
     text += bank;
     if (!text.empty() && text.back() != '\n') text += '\n';
   }
@@ -77,6 +77,8 @@ void Boskel::StartProgram() {
         RunTranslationExercise();
       case Entry::VerbFormExercise:
         RunVerbFormExercise();
+      case Entry::PiecesExercise:
+        RunPiecesExercise();
       case Entry::PredicateExercise:
         RunPredicateExercise();
       case Entry::ConditionalSearchExercise:
@@ -166,6 +168,9 @@ void Boskel::StartExercise() {
     case 3:
       inExercise = true;
       Jump(Entry::VerbFormExercise);
+    case 4:
+      inExercise = true;
+      Jump(Entry::PiecesExercise);
     case 5:
       inExercise = true;
       Jump(Entry::PredicateExercise);

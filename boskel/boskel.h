@@ -32,6 +32,7 @@ class Boskel {
     ChoiceExercise,
     TranslationExercise,
     VerbFormExercise,
+    PiecesExercise,
     PredicateExercise,
     ConditionalSearchExercise,
     ParaphraseExercise,
@@ -83,6 +84,10 @@ class Boskel {
   [[noreturn]] void RunChoiceExercise();
   void ChooseOptionOrder();
   [[noreturn]] void RunVerbFormExercise();
+  [[noreturn]] void RunPiecesExercise();
+  void ShowPieces();
+  void MovePiecePointer(machine::Key key);
+  void PickPiece();
   [[noreturn]] void RunPredicateExercise();
   void AskPredicateQuestion();
   void JudgePredicateAnswer();
@@ -167,6 +172,13 @@ class Boskel {
 
   // Exercise 5.
   int answerRight = 0;
+
+  // Exercise 4.
+  int pointerPrevX = 0;
+  int pointedPiece = 0;          // the slot under the pointer, 1 to 16
+  std::string pickedCode;        // the digits of the pieces accepted so far
+  std::string builtTranslation;  // those pieces, each followed by a blank
+  bool itemBuilt = false;        // whether the picks have made up a whole code
 
   // Exercise 1.
   std::array<int, 4> optionOrder{};

@@ -60,6 +60,11 @@ inline constexpr std::string_view kEx3Instruction =
 inline constexpr std::string_view kResponse = "Response:";
 inline constexpr std::string_view kTryAgainTyped = "Попробуйте ответить еще раз !";
 inline constexpr std::string_view kAcceptedForms = "Варианты правильных ответов :";
+// Exercise 4.
+inline constexpr std::string_view kEx4Instruction =
+    "Составьте перевод из заготовок. С помощью клавиш  со стрелками\\ установите -> напротив "
+    "нужной заготовки, затем нажмите ВВОД. \\На экране будет высвечиваться только правильный "
+    "перевод.";
 inline constexpr std::string_view kEx5Instruction =
     "Ответьте на вопросы, используя слова, данные в скобках.\\Вставьте вместо пропуска сказуемое и "
     "сразу нажмите ВВОД.";

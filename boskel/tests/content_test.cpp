@@ -15,7 +15,7 @@
 #include "host/scripted_host.h"
 
 namespace embedded {
-extern const std::string_view boskel_exercise1, boskel_exercise2;
+extern const std::string_view boskel_exercise1, boskel_exercise2, boskel_exercise4;
 }
 
 namespace boskel {
@@ -210,6 +210,92 @@ TEST_F(ContentTest, ExerciseThreeHoldsFortyTwoVerbFormItemsWithTypeableForms) {
   }
   EXPECT_EQ(byCount, (std::array<int, 5>{0, 28, 13, 0, 1}));
   EXPECT_EQ(twoRows, 10);
+}
+
+// The lines of a bank text that start with `start`, without it; or, with no start given, the
+// lines of the list itself (neither comments nor labels).
+std::vector<std::string> ListLines(std::string_view bank, std::string_view start = "") {
+  std::vector<std::string> found;
+  std::size_t pos = 0;
+  while (pos < bank.size()) {
+    std::size_t end = bank.find('\n', pos);
+    if (end == std::string_view::npos) end = bank.size();
+    const std::string_view line = bank.substr(pos, end - pos);
+    pos = end + 1;
+    if (start.empty() ? !line.starts_with('#') && !line.starts_with('@')
+                      : line.starts_with(start)) {
+      found.emplace_back(line.substr(start.size()));
+    }
+  }
+  return found;
+}
+
+TEST_F(ContentTest, ExerciseFourHoldsThirtyEightPiecesItemsWhoseCodesSpellTheirTranslations) {
+  EXPECT_EQ(Sizes(4, 10), (std::vector<int>{4, 4, 4, 4, 4, 4, 4, 4, 4, 2}));
+  // The "#=" lines above each record spell its codes in order.
+  const std::vector<std::string> spelled = ListLines(embedded::boskel_exercise4, "#= ");
+  std::size_t next = 0;
+  std::array<int, 5> byCodeCount{};
+  int codes = 0, pieceTwice = 0, twoRows = 0, longest = 0;
+  for (int g = 1; g <= 10; ++g) {
+    for (int k = 1; k <= probe.groupSize()[g]; ++k) {
+      SCOPED_TRACE("group " + std::to_string(g) + " record " + std::to_string(k));
+      Group(4, g);
+      probe.variant() = k;
+      probe.ReadPiecesItem();
+      const std::string& sentence = probe.textBlock();
+      EXPECT_TRUE(FitsFrom(sentence, 10)) << sentence;
+      EXPECT_LE(Rows(sentence).size(), 2u);
+      twoRows += Rows(sentence).size() == 2;
+      const int pieces = probe.pieceCount();
+      EXPECT_GE(pieces, 8);
+      EXPECT_LE(pieces, 15);
+      for (int i = 0; i < pieces; ++i) {
+        const std::string& piece = probe.piece()[i];
+        EXPECT_FALSE(piece.empty());
+        for (const char c : piece)
+          EXPECT_FALSE(std::islower(static_cast<unsigned char>(c))) << piece;
+        // Odd pieces stand from column 12 and must end before the right pointer at column 40;
+        // even ones stand from column 44.
+        EXPECT_LE(static_cast<int>(piece.size()), i % 2 == 0 ? 28 : 37) << piece;
+      }
+      const int count = probe.codeCount();
+      ASSERT_TRUE(count == 1 || count == 2 || count == 4) << count;
+      ++byCodeCount[count];
+      for (int i = 0; i < count; ++i) {
+        const std::string& code = probe.pieceCode()[i];
+        ++codes;
+        std::string translation;
+        std::set<char> digits;
+        for (const char digit : code) {
+          const auto place = std::string_view("0123456789ABCDEF").find(digit);
+          ASSERT_LT(static_cast<int>(place), pieces) << code;
+          translation += probe.piece()[place] + " ";
+          digits.insert(digit);
+        }
+        pieceTwice += digits.size() < code.size();
+        // The built translation with its blanks ends on row 22 before the praise at column 29.
+        EXPECT_LE(translation.size(), 108u) << translation;
+        longest = std::max(longest, static_cast<int>(translation.size()));
+        ASSERT_LT(next, spelled.size());
+        EXPECT_EQ(translation, spelled[next++] + " ");
+        // A code that began another would end the item before the other could be built.
+        for (int j = 0; j < count; ++j) {
+          if (j != i) {
+            EXPECT_FALSE(probe.pieceCode()[j].starts_with(code)) << code;
+          }
+        }
+      }
+    }
+  }
+  EXPECT_EQ(next, spelled.size());
+  EXPECT_EQ(byCodeCount, (std::array<int, 5>{0, 25, 9, 0, 4}));
+  EXPECT_EQ(codes, 59);
+  EXPECT_EQ(pieceTwice, 33);
+  EXPECT_EQ(twoRows, 6);
+  EXPECT_GT(longest, 80);  // one runs on into row 22
+  // Two records go on over a second line: 40 lines hold the 38 records, after the sizes.
+  EXPECT_EQ(ListLines(embedded::boskel_exercise4).size(), 41u);
 }
 
 TEST_F(ContentTest, ExerciseFiveHoldsTenPredicateItemsThatFitTheScreen) {

@@ -118,6 +118,11 @@ struct BoskelProbe {
   int chosenBox() const { return b.chosenBox; }
   int pointerX() const { return b.pointerX; }
   const std::string& conditionNote() const { return b.conditionNote; }
+
+  // Exercise 4.
+  const std::string& pickedCode() const { return b.pickedCode; }
+  const std::string& builtTranslation() const { return b.builtTranslation; }
+  int pointedPiece() const { return b.pointedPiece; }
 };
 
 }  // namespace boskel
