@@ -122,6 +122,7 @@ class Boskel {
 
   int pointerX = 0;
   int pointerY = 0;
+  int pointerPrevX = 0;
   int pointerPrevY = 0;
 
   // Whether an exercise runs (rather than the menu waiting): decides which function keys a
@@ -174,7 +175,6 @@ class Boskel {
   int answerRight = 0;
 
   // Exercise 4.
-  int pointerPrevX = 0;
   int pointedPiece = 0;          // the slot under the pointer, 1 to 16
   std::string pickedCode;        // the digits of the pieces accepted so far
   std::string builtTranslation;  // those pieces, each followed by a blank
@@ -193,7 +193,6 @@ class Boskel {
   std::string conditionNote;
   int rightBox = 0;   // 1 left, 2 right
   int chosenBox = 0;  // 0 none yet, 1 left, 2 right
-  int pointerPrevX = 0;
   // The triangle under the boxes as captured: 21 x 11 pixels of one bit, rows padded to 3 bytes.
   std::array<std::uint8_t, 4 + 11 * 3> trianglePointer{};
 
