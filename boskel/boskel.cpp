@@ -71,6 +71,10 @@ void Boskel::StartProgram() {
         statsByHotkey = 0;
         ShowStatistics();
         return;
+      case Entry::Theory:
+        theoryByHotkey = 0;
+        ShowTheory();
+        return;
       case Entry::ChoiceExercise:
         RunChoiceExercise();
       case Entry::TranslationExercise:
@@ -180,16 +184,14 @@ void Boskel::StartExercise() {
     case 7:
       inExercise = true;
       Jump(Entry::ParaphraseExercise);
+    case 8:
+      Jump(Entry::Theory);
     case 9:
       m.EndProgram();
     default:
       // Not built yet: back to the menu.
       Jump(Entry::MainMenu);
   }
-}
-
-void Boskel::TheoryHotkey() {
-  // The theory pages are not there yet.
 }
 
 void Boskel::MenuHotkey() {

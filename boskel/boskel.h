@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "boskel/theory.h"
 #include "common/lesson/lesson.h"
 #include "common/lesson/startup.h"
 #include "common/machine/data_list.h"
@@ -29,6 +30,7 @@ class Boskel {
   enum class Entry {
     MainMenu,
     Statistics,
+    Theory,
     ChoiceExercise,
     TranslationExercise,
     VerbFormExercise,
@@ -208,6 +210,16 @@ class Boskel {
   int foundWrong = 0;
   int foundAll = 0;
   int foundSome = 0;
+
+  // Theory.
+  void ShowTheory();
+  void ShowTheoryPage(const TheoryPage& page);
+  std::vector<TheoryPage> theoryPages = BuiltInTheoryPages(m.codePage());
+  int theoryByHotkey = 0;
+  // The interrupted step's text state, kept while the pages run for F2.
+  std::string keptTextBlock;
+  int keptTextX = 0;
+  int keptTextY = 0;
 };
 
 }  // namespace boskel
