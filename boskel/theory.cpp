@@ -1,6 +1,7 @@
 // The theory pages: on F2 from wherever it is armed, and from menu entry 8.
 #include "boskel/theory.h"
 
+#include <algorithm>
 #include <charconv>
 #include <stdexcept>
 
