@@ -131,12 +131,6 @@ TEST_F(BoskelTest, EntryNineEndsTheProgramWithStatusZero) {
   EXPECT_TRUE(result.fatalMessage.empty());
 }
 
-TEST_F(BoskelTest, AnEntryNotBuiltYetReturnsToTheMenu) {
-  Run({NamedKey::Up, NamedKey::Up, NamedKey::Enter});  // entry 8, the theory
-  EXPECT_EQ(PointerRow(), 8);
-  EXPECT_EQ(At(6, 24, 34), texts::kMenuHeading);
-}
-
 class BoskelRoutinesTest : public BoskelTest {
  protected:
   BoskelRoutinesTest() : boskel(m) { m.SetScreenMode(2); }

@@ -234,24 +234,32 @@ TEST(Exercise2, ArrowsTypedAheadCountButKeysBeforeThePressKeyWaitDoNot) {
   EXPECT_EQ(next.probe().pointerX(), kLeftX);
 }
 
-TEST(Exercise2, F3MidItemRestoresTheScreenAndTheArrowsStillWork) {
-  std::vector<HostKey> keys = Start({NamedKey::Left});
-  Replay before(keys);
-  const std::vector<std::uint8_t> screen(before.m.display().memory().begin(),
-                                         before.m.display().memory().end());
-  Add(keys, NamedKey::F3);
-  Replay shown(keys);
-  EXPECT_EQ(shown.Text(6, 33, 11), "Задание  2 ");
-  keys.push_back(char32_t{' '});
-  Replay after(keys);
-  EXPECT_TRUE(std::equal(screen.begin(), screen.end(), after.m.display().memory().begin()));
-  Add(keys, NamedKey::Right);
-  Replay moved(keys);
-  ExpectTriangleAt(moved, kRightX);
-  Add(keys, NamedKey::Enter);
-  Replay judged(keys);
-  EXPECT_EQ(judged.probe().chosenBox(), 2);
-  EXPECT_EQ(judged.counts(2)[0], 1);
+TEST(Exercise2, F2AndF3MidItemRestoreTheScreenAndTheArrowsStillWork) {
+  for (const NamedKey overlay : {NamedKey::F3, NamedKey::F2}) {
+    SCOPED_TRACE(overlay == NamedKey::F3 ? "statistics" : "theory");
+    std::vector<HostKey> keys = Start({NamedKey::Left});
+    Replay before(keys);
+    const std::vector<std::uint8_t> screen(before.m.display().memory().begin(),
+                                           before.m.display().memory().end());
+    Add(keys, overlay);
+    Replay shown(keys);
+    if (overlay == NamedKey::F3) {
+      EXPECT_EQ(shown.Text(6, 33, 11), "Задание  2 ");
+      keys.push_back(char32_t{' '});
+    } else {
+      EXPECT_NE(shown.Row(1).find("T H E"), std::string::npos);
+      for (int page = 0; page < 14; ++page) keys.push_back(char32_t{' '});
+    }
+    Replay after(keys);
+    EXPECT_TRUE(std::equal(screen.begin(), screen.end(), after.m.display().memory().begin()));
+    Add(keys, NamedKey::Right);
+    Replay moved(keys);
+    ExpectTriangleAt(moved, kRightX);
+    Add(keys, NamedKey::Enter);
+    Replay judged(keys);
+    EXPECT_EQ(judged.probe().chosenBox(), 2);
+    EXPECT_EQ(judged.counts(2)[0], 1);
+  }
 }
 
 TEST(Exercise2, F4ReturnsToTheMenuWithTheCountsKept) {

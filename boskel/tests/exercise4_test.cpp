@@ -403,6 +403,10 @@ TEST(Exercise4, F2AndF3MidItemRestoreTheScreenAndThePickingGoesOn) {
       Replay shown(keys, to.seconds);
       EXPECT_EQ(shown.Text(6, 33, 11), "Задание  4 ");
       keys.push_back(char32_t{' '});
+    } else {
+      Replay shown(keys, to.seconds);
+      EXPECT_NE(shown.Row(1).find("T H E"), std::string::npos);
+      for (int page = 0; page < 14; ++page) keys.push_back(char32_t{' '});
     }
     Replay after(keys, to.seconds);
     EXPECT_EQ(Screen(after), Screen(before));

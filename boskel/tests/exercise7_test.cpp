@@ -507,7 +507,9 @@ TEST(Exercise7, F2AndF3InTheEditorReturnToTheSameAnswerAndF1StaysLive) {
   for (const NamedKey overlay : {NamedKey::F3, NamedKey::F2}) {
     std::vector<HostKey> withOverlay = keys;
     Add(withOverlay, overlay);
-    if (overlay == NamedKey::F3) withOverlay.push_back(char32_t{' '});
+    // Statistics go with one key, the theory with one for each of its fourteen pages.
+    const int pages = overlay == NamedKey::F3 ? 1 : 14;
+    for (int page = 0; page < pages; ++page) withOverlay.push_back(char32_t{' '});
     Replay back(withOverlay);
     EXPECT_TRUE(std::equal(screen.begin(), screen.end(), back.m.display().memory().begin()));
     Add(withOverlay, NamedKey::F1);

@@ -513,9 +513,10 @@ TEST(TheoryPages, F2RearmsTheKeysOfWhereItWasPressed) {
     std::vector<HostKey> keys;
     bool f1, f4;
   } cases[] = {
-      {"exercise 1", StartExercise(1), false, true},
-      {"exercise 3", StartExercise(3), false, true},
-      {"exercise 5", StartExercise(5), false, true},
+      {"exercise 1", StartExercise(1), false, true}, {"exercise 2", StartExercise(2), false, true},
+      {"exercise 3", StartExercise(3), false, true}, {"exercise 4", StartExercise(4), false, true},
+      {"exercise 5", StartExercise(5), false, true}, {"exercise 6", StartExercise(6), false, true},
+      {"exercise 7", StartExercise(7), true, true},
   };
   std::vector<std::pair<std::string, std::vector<HostKey>>> menu;
   for (int entry = 1; entry <= 9; ++entry) {
@@ -583,6 +584,16 @@ TEST(TheoryPages, PageEightKeepsPageSevensHeadingsWhateverTheMenuPoints) {
     std::vector<HostKey> keys;
     Add(keys, NamedKey::Down, entry - 1);
     Replay run(Then(Then(keys, {NamedKey::F2}), Pages(7)));
+    ASSERT_EQ(run.probe().exercise(), entry);
+    EXPECT_EQ(run.Text(4, 25, 23), "У п о т р е б л е н и е");
+    EXPECT_EQ(run.Text(5, 23, 27), kWould);
+  }
+}
+
+TEST(TheoryPages, PageEightKeepsPageSevensHeadingsInExercisesSixAndSeven) {
+  for (const int entry : {6, 7}) {
+    SCOPED_TRACE("exercise " + std::to_string(entry));
+    Replay run(Then(Then(StartExercise(entry), {NamedKey::F2}), Pages(7)));
     ASSERT_EQ(run.probe().exercise(), entry);
     EXPECT_EQ(run.Text(4, 25, 23), "У п о т р е б л е н и е");
     EXPECT_EQ(run.Text(5, 23, 27), kWould);
