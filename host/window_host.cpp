@@ -5,7 +5,10 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <ctime>
+#include <string_view>
 #include <utility>
 
 #include "common/machine/synth.h"
@@ -22,14 +25,23 @@ constexpr int kAspectWidth = 4, kAspectHeight = 3;
 constexpr int kBaseWidth = 640, kBaseHeight = 480;
 // At most about 60 presents a second.
 constexpr Microseconds kFrameInterval{16'667};
-// How long one sleep on the event queue lasts while the program waits for a key (a key wakes it
-// at once): short enough that a program polling between bits of work is not slowed much, long
-// enough that an idle lesson costs next to no CPU.
+// How long a poll that finds nothing typed may sleep on the event queue (a key wakes it at once):
+// short enough that a program polling the buffer empty, or polling between bits of work, is not
+// slowed much, long enough that it does not spin.
 constexpr Microseconds kIdleWait{50'000};
+// How long a program may go on polling with nothing typed, drawn or happening before the host
+// takes it to be waiting for a key and sleeps until an event comes. A flush that polls the buffer
+// empty takes one poll, a few flushes in a row a few; none of them must sleep for good.
+constexpr Microseconds kSettleTime{250'000};
 // The longest single sleep of a pause or melody; the loop around it goes on to the deadline.
 constexpr Microseconds kLongestWait{250'000};
-// How long past a melody's duration the audio device may take to sound its last samples.
+// How long past a melody's duration the audio device may take to ask for its last samples.
 constexpr Microseconds kDrainLimit{200'000};
+// Device buffers of silence handed over after a melody before the device may close: the device may
+// still be sounding the melody's last samples from as many buffers.
+constexpr std::size_t kTailBuffers = 2;
+// How often a waiting program looks whether the device has sounded the last melody's end.
+constexpr Microseconds kTailCheck{25'000};
 constexpr int kAudioRate = 48'000;
 constexpr int kAudioBufferSamples = 1024;
 
@@ -150,6 +162,25 @@ int WaitMillis(Microseconds wait) {
   return static_cast<int>(std::max<std::int64_t>(0, (wait.count() + 999) / 1000));
 }
 
+// SDL falls back to these when it finds no display; they show nothing.
+bool IsWindowless(std::string_view videoDriver) {
+  return videoDriver == "offscreen" || videoDriver == "dummy" || videoDriver == "evdev";
+}
+
+// The audio thread's side of a melody: the samples in turn, silence after them.
+void SDLCALL FeedAudio(void* userdata, Uint8* stream, int length) {
+  auto& feed = *static_cast<AudioFeed*>(userdata);
+  const std::size_t wanted = static_cast<std::size_t>(length) / sizeof(std::int16_t);
+  const std::size_t taken = feed.taken.load();
+  if (taken == 0) feed.firstTakenAt.store(SteadyNow().count());
+  const std::size_t left = taken < feed.samples.size() ? feed.samples.size() - taken : 0;
+  const std::size_t copied = std::min(wanted, left);
+  if (copied > 0) std::memcpy(stream, feed.samples.data() + taken, copied * sizeof(std::int16_t));
+  std::memset(stream + copied * sizeof(std::int16_t), 0,
+              static_cast<std::size_t>(length) - copied * sizeof(std::int16_t));
+  feed.taken.store(taken + wanted);
+}
+
 }  // namespace
 
 WindowHost::WindowHost(std::string title, WindowOptions options)
@@ -164,13 +195,21 @@ WindowHost::WindowHost(std::string title, WindowOptions options)
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (SDL_Init(SDL_INIT_VIDEO) != 0) throw WindowError(SDL_GetError());
   try {
+    // Without a display SDL starts a driver that shows nothing, and the lesson would run unseen
+    // for ever; only someone who asked for such a driver gets it.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    if (driver != nullptr && IsWindowless(driver) && (asked == nullptr || *asked == '\0')) {
+      throw WindowError("no display was found (SDL could start only its windowless \"" +
+                        std::string(driver) +
+                        "\" video driver); is DISPLAY or WAYLAND_DISPLAY set?");
+    }
     OpenWindow();
   } catch (...) {
     Close();
     throw;
   }
   SDL_StartTextInput();
-  OpenAudio();
 }
 
 WindowHost::~WindowHost() {
@@ -189,23 +228,67 @@ void WindowHost::OpenWindow() {
   if (renderer_ == nullptr) throw WindowError(SDL_GetError());
 }
 
-void WindowHost::OpenAudio() {
-  // Without sound the program still runs: melodies then pass in silence.
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
+// SDL audio runs only from a melody's start until the device has sounded its end: an open device
+// keeps its thread busy even while paused, and some drivers keep a thread of their own while SDL
+// audio runs at all. Starting both again costs a few milliseconds.
+bool WindowHost::StartSound(const machine::Melody& melody) {
+  if (!audioWorks_ || melody.duration.RoundedMicros() <= 0) return false;
+  if (audioDevice_ != 0) {
+    // Still sounding the last melody's end: this one follows on the same device.
+    std::vector<std::int16_t> samples = machine::RenderMelody(melody, audioRate_);
+    SDL_LockAudioDevice(audioDevice_);
+    feed_.samples.swap(samples);
+    feed_.taken = 0;
+    feed_.firstTakenAt = -1;
+    SDL_UnlockAudioDevice(audioDevice_);
+    return true;
+  }
+  // Without sound the program still runs: melodies then pass in silence. Audio that failed once
+  // will fail again; it is not tried (and complained about) at every melody.
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    audioWorks_ = false;
+    return false;
+  }
   SDL_AudioSpec wanted{};
   wanted.freq = kAudioRate;
   wanted.format = AUDIO_S16SYS;
   wanted.channels = 1;
   wanted.samples = kAudioBufferSamples;
+  wanted.callback = FeedAudio;
+  wanted.userdata = &feed_;
   SDL_AudioSpec obtained{};
+  // It opens paused: the audio thread does not touch the feed until it is set.
   audioDevice_ =
       SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
-  if (audioDevice_ != 0) audioRate_ = obtained.freq;
+  if (audioDevice_ == 0) {
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    audioWorks_ = false;
+    return false;
+  }
+  audioRate_ = obtained.freq;
+  audioBufferSamples_ = obtained.samples;
+  feed_.samples = machine::RenderMelody(melody, audioRate_);
+  feed_.taken = 0;
+  feed_.firstTakenAt = -1;
+  SDL_PauseAudioDevice(audioDevice_, 0);
+  return true;
+}
+
+bool WindowHost::SoundedToTheEnd() const {
+  return feed_.taken >=
+         feed_.samples.size() + kTailBuffers * static_cast<std::size_t>(audioBufferSamples_);
+}
+
+void WindowHost::StopSound() {
+  if (audioDevice_ == 0) return;
+  SDL_CloseAudioDevice(audioDevice_);
+  audioDevice_ = 0;
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  std::vector<std::int16_t>().swap(feed_.samples);
 }
 
 void WindowHost::Close() {
-  if (audioDevice_ != 0) SDL_CloseAudioDevice(audioDevice_);
-  audioDevice_ = 0;
+  StopSound();
   if (texture_ != nullptr) SDL_DestroyTexture(texture_);
   texture_ = nullptr;
   if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
@@ -225,6 +308,7 @@ bool WindowHost::PumpEvents(machine::InputSink& input) {
 }
 
 bool WindowHost::HandleEvent(const SDL_Event& event, machine::InputSink& input) {
+  ++events_;
   switch (event.type) {
     case SDL_QUIT:
       closeRequested_ = true;
@@ -280,15 +364,16 @@ void WindowHost::ToggleFullScreen() {
 }
 
 bool WindowHost::WaitForEvents(const machine::Display& display, machine::InputSink& input,
-                               Microseconds limit) {
-  Microseconds wait = limit;
+                               std::optional<Microseconds> limit) {
+  std::optional<Microseconds> wait = limit;
   const bool changed = exposed_ || presentedGeneration_ != display.generation();
   if (changed && presentedGeneration_) {
-    wait = std::min(wait, lastPresent_ + kFrameInterval - Now());
+    const Microseconds frameDue = lastPresent_ + kFrameInterval - Now();
+    wait = wait ? std::min(*wait, frameDue) : frameDue;
   }
   bool gotInput = false;
   SDL_Event event;
-  if (SDL_WaitEventTimeout(&event, WaitMillis(wait)) != 0) {
+  if (SDL_WaitEventTimeout(&event, wait ? WaitMillis(*wait) : -1) != 0) {
     gotInput = HandleEvent(event, input);
     gotInput = PumpEvents(input) || gotInput;
   }
@@ -301,11 +386,30 @@ bool WindowHost::WaitForEvents(const machine::Display& display, machine::InputSi
 void WindowHost::Poll(const machine::Display& display, machine::InputSink& input, bool waiting) {
   const bool gotInput = PumpEvents(input);
   PresentIfDue(display);
-  if (waiting && !gotInput && !closeRequested_) WaitForEvents(display, input, kIdleWait);
+  if (!waiting || gotInput || closeRequested_) {
+    idleSince_.reset();
+    return;
+  }
+  // An event or a drawing since the last poll starts the idle time anew.
+  const bool quiet =
+      idleSince_ && idleEvents_ == events_ && idleGeneration_ == display.generation();
+  if (!quiet) idleSince_ = Now();
+  idleEvents_ = events_;
+  idleGeneration_ = display.generation();
+  // The program waits: a good moment to close the audio device (which takes a buffer or two).
+  if (audioDevice_ != 0 && SoundedToTheEnd()) StopSound();
+  std::optional<Microseconds> limit = kIdleWait;
+  if (audioDevice_ != 0) {
+    limit = kTailCheck;
+  } else if (Now() - *idleSince_ >= kSettleTime) {
+    limit.reset();
+  }
+  if (WaitForEvents(display, input, limit)) idleSince_.reset();
 }
 
 void WindowHost::WaitUntil(const machine::Display& display, machine::InputSink& input,
                            Microseconds deadline) {
+  idleSince_.reset();  // a program that pauses between polls is timing something
   const bool gotInput = PumpEvents(input);
   PresentIfDue(display);
   if (gotInput) return;
@@ -318,31 +422,25 @@ void WindowHost::WaitUntil(const machine::Display& display, machine::InputSink& 
 
 void WindowHost::Play(const machine::Display& display, machine::InputSink& input,
                       const machine::Melody& melody) {
+  idleSince_.reset();
   const Microseconds end = Now() + Microseconds(melody.duration.RoundedMicros());
-  if (audioDevice_ != 0) {
-    const std::vector<std::int16_t> samples = machine::RenderMelody(melody, audioRate_);
-    SDL_ClearQueuedAudio(audioDevice_);
-    if (!samples.empty()) {
-      SDL_QueueAudio(audioDevice_, samples.data(),
-                     static_cast<Uint32>(samples.size() * sizeof(std::int16_t)));
-      SDL_PauseAudioDevice(audioDevice_, 0);
-    }
-  }
+  const bool sounding = StartSound(melody);
   PumpEvents(input);
   PresentIfDue(display);
   // Keys typed meanwhile go to the program's queue; the melody goes on.
   while (!closeRequested_ && Now() < end) {
     WaitForEvents(display, input, std::min(end - Now(), kLongestWait));
   }
-  if (audioDevice_ == 0) return;
-  // The device started a little after the clock did: let its last samples out.
+  if (!sounding) return;
+  // The device started a little after the clock did: let it take its last samples. It sounds them
+  // while the program goes on, and closes when the program next waits for a key.
   const Microseconds drainEnd = Now() + kDrainLimit;
-  while (!closeRequested_ && SDL_GetQueuedAudioSize(audioDevice_) > 0 && Now() < drainEnd) {
+  while (!closeRequested_ && feed_.taken < feed_.samples.size() && Now() < drainEnd) {
     WaitForEvents(display, input, Microseconds{5'000});
   }
-  if (closeRequested_) SDL_ClearQueuedAudio(audioDevice_);
-  // A paused device does no work between melodies.
-  SDL_PauseAudioDevice(audioDevice_, 1);
+  const std::int64_t firstTakenAt = feed_.firstTakenAt;
+  if (firstTakenAt >= 0) lastSoundedAt_ = Microseconds(firstTakenAt);
+  if (closeRequested_) StopSound();
 }
 
 Microseconds WindowHost::Now() {
@@ -350,6 +448,7 @@ Microseconds WindowHost::Now() {
 }
 
 machine::TimeOfDay WindowHost::Clock() {
+  idleSince_.reset();  // a program that reads the clock between polls is watching the time
   const std::time_t now = std::time(nullptr);
   std::tm local{};
   localtime_r(&now, &local);

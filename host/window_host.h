@@ -2,6 +2,7 @@
 // user's own keyboard layout, melodies through SDL audio, a real clock.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -22,7 +23,7 @@ union SDL_Event;
 
 namespace host {
 
-// SDL or the window could not start.
+// SDL or the window could not start, or it could start only without a window to show.
 struct WindowError : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
@@ -48,6 +49,15 @@ struct PresentedFrame {
   }
 };
 
+// What the audio thread plays while a melody sounds: its samples, then silence.
+struct AudioFeed {
+  std::vector<std::int16_t> samples;
+  // Samples handed to the device so far, the silence after the melody counted too.
+  std::atomic<std::size_t> taken{0};
+  // When the device first took samples, in microseconds of the steady clock; -1 before.
+  std::atomic<std::int64_t> firstTakenAt{-1};
+};
+
 class WindowHost : public machine::Host {
  public:
   // One WindowHost at a time: it starts SDL and quits it again. Throws WindowError.
@@ -70,11 +80,21 @@ class WindowHost : public machine::Host {
   // The frame last presented; empty unless frames are kept.
   const PresentedFrame& LastFrame() const { return lastFrame_; }
   int PresentCount() const { return presents_; }
-  bool hasAudio() const { return audioDevice_ != 0; }
+  // Whether melodies sound: neither SDL audio nor its device has failed to start.
+  bool hasAudio() const { return audioWorks_; }
+  // When (on the Now() clock) the audio device first took samples of the last melody played;
+  // nothing when it sounded none.
+  std::optional<machine::Microseconds> lastMelodySoundedAt() const { return lastSoundedAt_; }
 
  private:
   void OpenWindow();
-  void OpenAudio();
+  // Starts the melody on the audio device, opening it unless it is still open; false when the
+  // melody cannot sound.
+  bool StartSound(const machine::Melody& melody);
+  // Whether the device has sounded the last melody to its end.
+  bool SoundedToTheEnd() const;
+  // Closes the device and SDL audio, so that no audio thread runs between melodies.
+  void StopSound();
   void Close();
   // Hands over every pending event; true when one of them was input for the program.
   bool PumpEvents(machine::InputSink& input);
@@ -86,10 +106,10 @@ class WindowHost : public machine::Host {
   void UploadScreen(const machine::Display& display);
   // Reads the frame drawn so far into `frame`, whose geometry is filled in, and keeps it.
   void KeepFrame(PresentedFrame frame);
-  // Sleeps on the event queue for at most `limit`, shorter when a frame falls due first; true
-  // when input arrived.
+  // Sleeps on the event queue for at most `limit` (with none, until an event comes), shorter when
+  // a frame falls due first; true when input arrived.
   bool WaitForEvents(const machine::Display& display, machine::InputSink& input,
-                     machine::Microseconds limit);
+                     std::optional<machine::Microseconds> limit);
 
   std::string title_;
   WindowOptions options_;
@@ -97,8 +117,20 @@ class WindowHost : public machine::Host {
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* texture_ = nullptr;
   int textureWidth_ = 0;
+  bool audioWorks_ = true;
+  // Open from a melody's start until the program waits for a key after the melody has sounded.
   std::uint32_t audioDevice_ = 0;
   int audioRate_ = 0;
+  int audioBufferSamples_ = 0;
+  AudioFeed feed_;
+  std::optional<machine::Microseconds> lastSoundedAt_;
+
+  // Since when the program has polled with nothing typed and nothing else happening; the events
+  // and the screen as the last of those polls saw them.
+  std::optional<machine::Microseconds> idleSince_;
+  std::uint64_t events_ = 0;
+  std::uint64_t idleEvents_ = 0;
+  std::uint64_t idleGeneration_ = 0;
 
   std::optional<std::uint64_t> presentedGeneration_;
   bool exposed_ = true;  // the window needs a present whatever the screen did

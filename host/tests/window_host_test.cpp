@@ -10,6 +10,7 @@
 #include <fstream>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "common/machine/binary_image.h"
@@ -68,6 +69,14 @@ void PushWindowEvent(Uint8 what) {
   event.type = SDL_WINDOWEVENT;
   event.window.event = what;
   SDL_PushEvent(&event);
+}
+
+// Whether SDL has any audio device open: an open device keeps a thread busy, paused or not.
+bool AnyAudioDeviceOpen() {
+  for (SDL_AudioDeviceID id = 1; id <= 64; ++id) {
+    if (SDL_GetAudioDeviceStatus(id) != SDL_AUDIO_STOPPED) return true;
+  }
+  return false;
 }
 
 // Every key the machine has, in order, up to the first empty poll.
@@ -197,16 +206,63 @@ TEST_F(WindowHostTest, MelodyOnTheDummyDeviceReturnsWithKeysTypedMeanwhileQueued
   EXPECT_EQ(DrainKeys(m()), std::vector<Key>{Key::Char('x')});
 }
 
+// Polls as a program waiting for a key does while an audio device is open, a bounded number of
+// times. Each poll first gets an event that is no key, so that the host never sleeps for good.
+void PollWhileAnAudioDeviceIsOpen(Machine& m) {
+  for (int i = 0; i < 200 && AnyAudioDeviceOpen(); ++i) {
+    PushWindowEvent(SDL_WINDOWEVENT_MOVED);
+    m.PollKey();
+  }
+}
+
+TEST_F(WindowHostTest, AudioDeviceIsOpenFromAMelodyOnlyUntilTheProgramWaitsAfterIt) {
+  EXPECT_FALSE(AnyAudioDeviceOpen());
+  // Melody 2 follows at once, on the device still open; melody 3 comes after a wait closed it.
+  for (int melody = 1; melody <= 3; ++melody) {
+    SCOPED_TRACE(melody);
+    if (melody == 3) {
+      PollWhileAnAudioDeviceIsOpen(m());
+      EXPECT_FALSE(AnyAudioDeviceOpen());
+    }
+    const machine::Microseconds start = host_->Now();
+    m().PlayMelody("T255 L16 O4 C D");
+    // The device took this melody's samples, not only the last one's.
+    ASSERT_TRUE(host_->lastMelodySoundedAt().has_value());
+    EXPECT_GE(*host_->lastMelodySoundedAt(), start);
+  }
+  PollWhileAnAudioDeviceIsOpen(m());
+  EXPECT_FALSE(AnyAudioDeviceOpen());
+  EXPECT_TRUE(host_->hasAudio());
+}
+
 TEST_F(WindowHostTest, ClosingDuringAMelodyEndsItAtOnce) {
   // A minute of notes: a host that sat the melody out would hold the test that long.
   PushQuit();
   EXPECT_THROW(m().PlayMelody("T32 L1 O3 C D E F G A B C"), machine::ProgramEnd);
+  EXPECT_FALSE(AnyAudioDeviceOpen());
+}
+
+TEST_F(WindowHostTest, AKeyTypedLongAfterTheWaitBeganEndsIt) {
+  // Typed once the host has long taken the program to be waiting and sleeps until an event.
+  std::thread typist([] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(600));
+    PushText("k");
+  });
+  Key key;
+  while ((key = m().PollKey()).empty()) {
+  }
+  typist.join();
+  EXPECT_EQ(key, Key::Char('k'));
 }
 
 TEST_F(WindowHostTest, PresentsOnlyWhenTheScreenChangedOrTheWindowWasExposed) {
   PresentNow();
   const int presented = host_->PresentCount();
-  for (int i = 0; i < 5; ++i) m().PollKey();
+  for (int i = 0; i < 5; ++i) {
+    // Something happens, but nothing that needs the window drawn again.
+    PushWindowEvent(SDL_WINDOWEVENT_MOVED);
+    m().PollKey();
+  }
   EXPECT_EQ(host_->PresentCount(), presented);
 
   m().DrawText("A");
@@ -343,6 +399,30 @@ TEST(RunInWindowTest, ReturnsTheProgramsStatus) {
       small);
   EXPECT_EQ(::testing::internal::GetCapturedStderr(), "Lesson: Illegal function call\n");
   EXPECT_EQ(status, 1);
+}
+
+TEST(RunInWindowTest, RefusesAWindowlessDriverThatNobodyAskedFor) {
+  if (!SdlCanStart()) GTEST_SKIP() << "SDL cannot start";
+  WindowOptions small;
+  small.width = 640;
+  small.height = 480;
+  for (const char* driver : {"offscreen", "dummy"}) {
+    SCOPED_TRACE(driver);
+    // What SDL does when it finds no display, without the user asking for the driver.
+    unsetenv("SDL_VIDEODRIVER");
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, driver);
+    bool ran = false;
+    ::testing::internal::CaptureStderr();
+    const int status = RunInWindow(
+        "Lesson", CodePage::Koi8r, [&ran](Machine&) { ran = true; }, small);
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+    UseHeadlessDrivers();
+    EXPECT_EQ(status, 1);
+    EXPECT_FALSE(ran);
+    EXPECT_EQ(said.rfind("Lesson: cannot open a window: no display was found", 0), 0u) << said;
+    EXPECT_NE(said.find(driver), std::string::npos) << said;
+  }
 }
 
 }  // namespace
