@@ -59,6 +59,7 @@ for _ in $(seq 200); do
   kill -0 "$tool" 2>/dev/null || { echo "the program ended or showed nothing" >&2; exit 1; }
   sleep 0.05
 done
+[ -s "$work/frame" ] || { echo "no first frame within 10 s" >&2; exit 1; }
 read -r pid_field mapped_field frame_field poll_field <"$work/frame"
 pid=${pid_field#pid=}
 

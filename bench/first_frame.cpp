@@ -5,7 +5,8 @@
 // It watches the X server itself: the map event of the program's top-level window, then a few
 // rows of that window read back about every millisecond until one of them holds a pixel that is
 // not black (the server runs with a black root, and a new window shows what lay beneath it). A
-// poll costs a few dozen microseconds, so the figure is not inflated by the measuring.
+// poll costs about a millisecond on a busy machine and less on an idle one (the tool prints the
+// mean), so the figure is late by a few milliseconds at most.
 //
 // Prints one line once the picture is there:
 //   pid=PID mapped_ms=M first_frame_ms=F poll_us=P

@@ -69,6 +69,7 @@ int main() {
     std::string driver;
     for (const Trial& trial : trials) {
       std::vector<double> latency, overrun;
+      int missed = 0;
       for (int i = 0; i < trial.times; ++i) {
         if (trial.waitBefore) WaitUntilTheDeviceCloses(m);
         machine::MusicSettings settings = m.musicSettings();
@@ -78,16 +79,25 @@ int main() {
         m.PlayMelody(trial.melody);
         const machine::Microseconds took = host.Now() - start;
         const auto sounded = host.lastMelodySoundedAt();
-        if (!host.hasAudio() || !sounded || *sounded < start) {
-          std::fprintf(stderr, "melody_latency: the audio device took no samples\n");
+        if (!host.hasAudio()) {
+          std::fprintf(stderr, "melody_latency: no audio device\n");
           return 1;
         }
         if (const char* name = SDL_GetCurrentAudioDriver()) driver = name;
-        latency.push_back(static_cast<double>((*sounded - start).count()) / 1000.0);
         overrun.push_back(static_cast<double>(took.count() - duration) / 1000.0);
+        if (sounded && *sounded >= start) {
+          latency.push_back(static_cast<double>((*sounded - start).count()) / 1000.0);
+        } else {
+          ++missed;
+        }
       }
       std::printf("%s (%s driver, %d times):\n", trial.name, driver.c_str(), trial.times);
-      Report("first samples taken after PlayMelody (goal: within 50 ms)", latency);
+      if (!latency.empty()) {
+        Report("first samples taken after PlayMelody (goal: within 50 ms)", latency);
+      }
+      if (missed > 0) {
+        std::printf("  the device took no samples before PlayMelody returned: %d times\n", missed);
+      }
       Report("PlayMelody returned after the melody's duration", overrun);
     }
     WaitUntilTheDeviceCloses(m);
