@@ -12,7 +12,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-program=build/bin/boskel
+# BOSKEL_PROGRAM may name another build of the program, to compare.
+program=${BOSKEL_PROGRAM:-build/bin/boskel}
 latency=build/bin/melody_latency
 for built in "$program" "$latency"; do
   [ -x "$built" ] || { echo "build first: $built is missing" >&2; exit 2; }

@@ -25,7 +25,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr int kRows = 16;  // rows read back per poll, spread over the window
+constexpr int kRows = 8;  // rows read back per poll, spread over the window
 constexpr auto kPollInterval = std::chrono::milliseconds(1);
 constexpr auto kGiveUp = std::chrono::seconds(20);
 
