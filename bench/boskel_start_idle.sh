@@ -24,6 +24,7 @@ command -v Xvfb >/dev/null || need+=(xvfb)
 if ((${#need[@]})); then
   sudo=""
   [ "$(id -u)" -eq 0 ] || sudo="sudo"
+  $sudo apt-get update -qq
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${need[@]}" >/dev/null
 fi
 watcher=build/bench/first_frame
