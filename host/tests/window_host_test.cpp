@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstdlib>
@@ -284,7 +285,9 @@ class WindowHostFrameTest : public WindowHostTest, public ::testing::WithParamIn
   void SetUp() override {
     WindowHostTest::SetUp();
     if (IsSkipped()) return;
-    folder_ = std::filesystem::path(::testing::TempDir()) / "window_host_frame";
+    // A folder of its own: the cases run at once in several processes, other checkouts' too.
+    folder_ = std::filesystem::path(::testing::TempDir()) /
+              ("window_host_frame_" + std::to_string(getpid()));
     std::filesystem::create_directories(folder_);
     WriteNoisePicture(folder_ / "NOISE.PIC");
     WindowOptions options;
@@ -292,6 +295,11 @@ class WindowHostFrameTest : public WindowHostTest, public ::testing::WithParamIn
     options.width = GetParam().windowWidth;
     options.height = GetParam().windowHeight;
     Open(options);
+  }
+
+  void TearDown() override {
+    std::error_code ignored;
+    if (!folder_.empty()) std::filesystem::remove_all(folder_, ignored);
   }
 
   // Display memory of pseudo-random bytes: every colour, no two neighbouring rows alike.
