@@ -16,11 +16,12 @@
 #include "host/png.h"
 #include "host/screen_text.h"
 #include "host/scripted_host.h"
+#include "nirdel/nirdel.h"
 #include "trevan/trevan.h"
 
 namespace {
 
-const std::array kLessons = {&boskel::kLesson, &trevan::kLesson};
+const std::array kLessons = {&boskel::kLesson, &trevan::kLesson, &nirdel::kLesson};
 
 constexpr const char* kUsage =
     "usage: run_headless PROGRAM [options]\n"

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "boskel/texts.h"
+#include "nirdel/texts.h"
 #include "trevan/texts.h"
 
 namespace {
@@ -85,6 +86,18 @@ TEST(Runner, RunsTrevanToItsResultsAndEndsItWithNo) {
   const Output results = RunRunner("trevan --keys '" + twelve + "'");
   EXPECT_NE(Lines(results.text)[5].find(trevan::texts::kResultsHeading), std::string::npos);
   EXPECT_EQ(RunRunner("trevan --keys '" + twelve + "\"н\"'").status, 0);
+}
+
+TEST(Runner, RunsNirdelToItsFirstChoiceAndEndsItWithNo) {
+  const Output item = RunRunner("nirdel --keys '<Space> <Left>'");
+  EXPECT_EQ(item.status, 0);
+  const auto rows = Lines(item.text);
+  ASSERT_EQ(rows.size(), 25u);
+  EXPECT_EQ(rows[1].substr(10, 30), "It is never too late to learn.");
+  EXPECT_NE(rows[24].find(nirdel::texts::kKeyLine), std::string::npos);
+  const Output asked = RunRunner("nirdel --keys '<Space> <F1>'");
+  EXPECT_NE(Lines(asked.text)[11].find(nirdel::texts::kOnceMore), std::string::npos);
+  EXPECT_EQ(RunRunner("nirdel --keys '<Space> <F1> \"н\"'").status, 0);
 }
 
 TEST(Runner, WritesAPngAndEndsWithTheProgramsStatus) {
