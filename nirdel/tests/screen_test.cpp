@@ -103,20 +103,20 @@ TEST_F(PrinterTest, RowsAndColumnsFollowThePrintersOwnPlacement) {
 
 // A row of the screen from `column`, `width` cells, without its trailing blanks. Cells that show
 // no glyph count as blank: the dots under a row's words lie in the top of the row below.
-std::string RowText(const Replay& run, int row, int column, int width) {
-  std::string text = run.Text(row, column, width);
+std::string RowText(const host::ScreenText& screen, int row, int column, int width) {
+  std::string text = screen.Text(row, column, width);
   for (std::size_t at; (at = text.find("\uFFFD")) != std::string::npos;) text.replace(at, 3, " ");
   return text.substr(0, text.find_last_not_of(' ') + 1);
 }
 
 // Rows `first` to `last` hold `text` whole: its rows joined by single blanks, and after the last
 // row that holds any of it only blank rows.
-void ExpectWhole(const Replay& run, std::string_view text, int first, int last, int column,
-                 int width, const std::string& what) {
+void ExpectWhole(const host::ScreenText& screen, std::string_view text, int first, int last,
+                 int column, int width, const std::string& what) {
   std::string joined;
   bool ended = false;
   for (int row = first; row <= last; ++row) {
-    const std::string part = RowText(run, row, column, width);
+    const std::string part = RowText(screen, row, column, width);
     if (part.empty()) {
       ended = true;
       continue;
@@ -126,8 +126,8 @@ void ExpectWhole(const Replay& run, std::string_view text, int first, int last, 
     joined += part;
   }
   EXPECT_EQ(joined, text) << what;
-  EXPECT_EQ(RowText(run, first - 1, column, width), "") << what;
-  EXPECT_EQ(RowText(run, last + 1, column, width), "") << what;
+  EXPECT_EQ(RowText(screen, first - 1, column, width), "") << what;
+  EXPECT_EQ(RowText(screen, last + 1, column, width), "") << what;
 }
 
 // The expected speaker of each item, as the lesson has it: Left, Right or Either.
@@ -147,6 +147,7 @@ TEST(Aphorisms, EveryItemWithEachChoiceShowsItsTextsUnderlinesVerdictAndTranslat
       std::vector<HostKey> keys = Answers(item - 1, NamedKey::Right);
       keys.insert(keys.end(), {side, NamedKey::Enter});
       Replay run(keys);
+      const host::ScreenText screen(run.m);
       const std::string what =
           "item " + std::to_string(item) + (side == NamedKey::Left ? " left" : " right");
       ASSERT_TRUE(run.result.scriptEnded) << what;
@@ -154,10 +155,10 @@ TEST(Aphorisms, EveryItemWithEachChoiceShowsItsTextsUnderlinesVerdictAndTranslat
       EXPECT_EQ(run.probe().chosenSide(), side == NamedKey::Left ? 75 : 77) << what;
 
       // The texts, each whole in its rows.
-      ExpectWhole(run, a.aphorism, 2, 3, 11, 60, what + " aphorism");
-      ExpectWhole(run, a.leftCandidate, 8, 10, 11, 24, what + " left");
-      ExpectWhole(run, a.rightCandidate, 8, 10, 46, 24, what + " right");
-      ExpectWhole(run, a.translation, 22, 23, 11, 60, what + " translation");
+      ExpectWhole(screen, a.aphorism, 2, 3, 11, 60, what + " aphorism");
+      ExpectWhole(screen, a.leftCandidate, 8, 10, 11, 24, what + " left");
+      ExpectWhole(screen, a.rightCandidate, 8, 10, 46, 24, what + " right");
+      ExpectWhole(screen, a.translation, 22, 23, 11, 60, what + " translation");
 
       // Each underline: a dot every third pixel, under the cells of the words it names.
       for (int s = 0; s < a.spanCount; ++s) {
@@ -167,13 +168,13 @@ TEST(Aphorisms, EveryItemWithEachChoiceShowsItsTextsUnderlinesVerdictAndTranslat
         }
         const int lastDot = span.firstX + (span.lastX - span.firstX) / 3 * 3;
         const int firstColumn = span.firstX / 8 + 1, lastColumn = lastDot / 8 + 1;
-        EXPECT_EQ(run.Text(span.y == 17 ? 2 : 3, firstColumn, lastColumn - firstColumn + 1),
+        EXPECT_EQ(screen.Text(span.y == 17 ? 2 : 3, firstColumn, lastColumn - firstColumn + 1),
                   kUnderlinedWords[static_cast<std::size_t>(item - 1)][static_cast<std::size_t>(s)])
             << what << " span " << s;
       }
 
       // The verdict: neutral where both fit, else praise for the expected side only.
-      const std::string verdict = RowText(run, 20, 10, 60);
+      const std::string verdict = RowText(screen, 20, 10, 60);
       const char expected = kExpectedSides[static_cast<std::size_t>(item - 1)];
       const bool right = (expected == 'L') == (side == NamedKey::Left);
       if (expected == 'E') {
@@ -187,7 +188,7 @@ TEST(Aphorisms, EveryItemWithEachChoiceShowsItsTextsUnderlinesVerdictAndTranslat
       for (int x = 67; x <= 553; ++x) {
         EXPECT_EQ(run.Pixel(x, 163), (x - 67) % 6 == 0 ? 1 : 0) << what << " x " << x;
       }
-      EXPECT_EQ(RowText(run, 21, 1, 80), "") << what;
+      EXPECT_EQ(RowText(screen, 21, 1, 80), "") << what;
       EXPECT_EQ(run.m.scrollCount(), 0) << what;
     }
   }
@@ -195,6 +196,7 @@ TEST(Aphorisms, EveryItemWithEachChoiceShowsItsTextsUnderlinesVerdictAndTranslat
 
 TEST(Aphorisms, BetweenItemsOnlyTheInsidesAreClearedAndThePointerComesBackToTheMiddle) {
   Replay run(Answers(1, NamedKey::Right));
+  const host::ScreenText screen(run.m);
   ASSERT_EQ(run.probe().itemNumber(), 2);
   EXPECT_EQ(run.probe().pointerX(), 305);
   EXPECT_EQ(run.Pixel(315, 120), 1);  // the pointer in the middle
@@ -202,11 +204,11 @@ TEST(Aphorisms, BetweenItemsOnlyTheInsidesAreClearedAndThePointerComesBackToTheM
   EXPECT_EQ(run.Text(25, 26, 27), texts::kKeyLine);
   EXPECT_EQ(run.Pixel(64, 75), 1);
   EXPECT_EQ(run.Pixel(59, 160), 1);
-  EXPECT_EQ(RowText(run, 20, 1, 80), "");  // item 1's verdict
+  EXPECT_EQ(RowText(screen, 20, 1, 80), "");  // item 1's verdict
   // Item 1's aphorism and its underline are gone, item 2's stand.
-  ExpectWhole(run, kAphorisms[1].aphorism, 2, 3, 11, 60, "item 2");
+  ExpectWhole(screen, kAphorisms[1].aphorism, 2, 3, 11, 60, "item 2");
   EXPECT_EQ(run.Pixel(311, 17), 0);
-  ExpectWhole(run, kAphorisms[1].leftCandidate, 8, 10, 11, 24, "item 2 left");
+  ExpectWhole(screen, kAphorisms[1].leftCandidate, 8, 10, 11, 24, "item 2 left");
 }
 
 TEST(Aphorisms, TheEighteenthTranslationStaysUntilTheClosingQuestion) {
@@ -214,11 +216,11 @@ TEST(Aphorisms, TheEighteenthTranslationStaysUntilTheClosingQuestion) {
   keys.insert(keys.end(), {NamedKey::Left, NamedKey::Enter});
   Replay last(keys);
   EXPECT_EQ(last.probe().itemNumber(), 18);
-  ExpectWhole(last, kAphorisms[17].translation, 22, 23, 11, 60, "item 18");
+  ExpectWhole(host::ScreenText(last.m), kAphorisms[17].translation, 22, 23, 11, 60, "item 18");
   keys.push_back(U' ');
   Replay asked(keys);
   EXPECT_EQ(asked.Text(12, 16, 49), texts::kOnceMore);
-  EXPECT_EQ(RowText(asked, 22, 1, 80), "");
+  EXPECT_EQ(RowText(host::ScreenText(asked.m), 22, 1, 80), "");
   EXPECT_EQ(asked.m.display().mode(), machine::ScreenMode::TwoColour);
 }
 
