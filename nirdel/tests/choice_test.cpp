@@ -46,6 +46,8 @@ TEST(Choice, ArrowsMoveThePointerAndEnterAfterAnArrowConfirms) {
       // Another key drops everything typed after it.
       {{NamedKey::Enter}, {NamedKey::Right, U'x', NamedKey::Left, NamedKey::Enter}, true, 77, 445},
       {{}, {NamedKey::Enter, NamedKey::Left, NamedKey::Enter}, false, 0, 305},
+      // What was typed after the confirming Enter is discarded with it.
+      {{}, {NamedKey::Left, NamedKey::Enter, NamedKey::Right, NamedKey::Enter}, true, 75, 165},
   };
   for (const auto& c : cases) {
     Replay run({U' '});  // item 1 waits for its choice
@@ -67,7 +69,27 @@ TEST(Choice, ArrowsMoveThePointerAndEnterAfterAnArrowConfirms) {
     EXPECT_EQ(run.probe().pointerX(), c.pointerX) << what;
     EXPECT_EQ(PointerPlaces(run), std::vector<int>{c.pointerX}) << what;
     EXPECT_TRUE(run.host.scriptDone()) << what;
+    if (c.confirmed) {
+      EXPECT_TRUE(run.NothingTypedAhead()) << what;
+    }
   }
+}
+
+TEST(Keys, WaitAnyKeyDiscardsWhatWasTypedBeforeAndWithTheKeyThatEndsIt) {
+  Replay run({U' '});
+  run.host.TypeAhead({char32_t{U'a'}});
+  run.m.PollEvents();  // in the buffer before the wait
+  const auto at = run.host.Now() + std::chrono::milliseconds(1);
+  run.host.PressAt(at, NamedKey::Down);  // an extended key ends it too
+  run.host.PressAt(at, U'c');
+  bool ended = false;
+  machine::RunProgram(run.m, [&] {
+    run.probe().WaitAnyKey();
+    ended = true;
+  });
+  EXPECT_TRUE(ended);
+  EXPECT_TRUE(run.host.scriptDone());
+  EXPECT_TRUE(run.NothingTypedAhead());
 }
 
 TEST(Choice, TheArrowOfThePointersSideLeavesTheScreenAsItWas) {

@@ -155,6 +155,15 @@ TEST(FunctionKeys, F1HeldAtAQuestionReachedThroughF1IsActedOnAtTheNextFirstChoic
   EXPECT_FALSE(back.m.traps().pending(1));
 }
 
+TEST(FunctionKeys, F1AtTheQuestionAfterTheLastItemAsksAgainAndIsHeldThen) {
+  Replay asked(Answers(18));
+  EXPECT_EQ(asked.m.traps().mode(1), Mode::On);
+  EXPECT_EQ(asked.m.traps().mode(2), Mode::Off);
+  Replay again(Keys(Answers(18), {NamedKey::F1}));
+  EXPECT_TRUE(AsksOnceMore(again));
+  EXPECT_EQ(again.m.traps().mode(1), Mode::Held);
+}
+
 TEST(FunctionKeys, F1OnASecondIntroductionAsksOnRows13And14) {
   Replay run(Keys(Answers(18), {U'д', NamedKey::F1}));
   EXPECT_EQ(run.m.display().mode(), machine::ScreenMode::FourColour);

@@ -33,6 +33,14 @@ struct Replay {
   std::string Row(int row) const { return host::ScreenText(m).Row(row); }
   int Pixel(int x, int y) const { return m.display().Pixel(x, y); }
   NirdelProbe probe() { return NirdelProbe{nirdel}; }
+  // Whether nothing is left typed ahead: a key typed now is the next one polled.
+  bool NothingTypedAhead() {
+    host.Type({U'z'});
+    machine::Key key;
+    while ((key = m.PollKey()).empty()) {
+    }
+    return key == machine::Key::Char('z');
+  }
 
   host::ScriptedHost host;
   machine::Machine m;
