@@ -41,7 +41,7 @@ inline constexpr std::array<AphorismItem, 18> kAphorisms = {{
      "человек,наслаждающийся жизнью",
      "человек,разочаровавшийся в жизни",
      Side::Right,
-     "В жизни многое приходится терпеть и не многому радоваться."},
+     "В жизни многое приходится терпеть и немногому радоваться."},
     // 3: underlined to be great; to be human
     // The names are ours: a conqueror, and the novelist who set simple humanity above
     // greatness.
