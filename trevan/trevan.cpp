@@ -88,6 +88,8 @@ void Trevan::RunFrom(Entry first) {
         StartRound();
       case Entry::NextTask:
         NextTask();
+      case Entry::ResumePointer:
+        ResumePointer();
       case Entry::ShowResults:
         ShowResults();
     }
@@ -254,13 +256,6 @@ void Trevan::MovePointer(bool down) {
   pointerY += down ? 16 : -16;
   if (down && pointerY == kMenuBottom + 16) pointerY = kMenuTop;
   if (!down && pointerY == kMenuTop - 16) pointerY = kMenuBottom;
-}
-
-// Until the judging of a choice is built, Enter finishes the task as a right choice would,
-// without praise and without counting.
-void Trevan::CheckChoice() {
-  pointerY = pointerHomeY;
-  Jump(Entry::NextTask);
 }
 
 void Trevan::PrintTextBlock() {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -10,6 +11,7 @@
 #include "common/lesson/startup.h"
 #include "common/machine/data_list.h"
 #include "common/machine/machine.h"
+#include "trevan/dialogue.h"
 
 namespace trevan {
 
@@ -27,7 +29,7 @@ class Trevan {
   friend struct TrevanProbe;  // tests reach the subroutines
 
   // Where a jump that never returns carries on.
-  enum class Entry { StartRound, NextTask, ShowResults };
+  enum class Entry { StartRound, NextTask, ResumePointer, ShowResults };
   // Carries on at `first` and at every entry jumped to from there; returns only by unwinding.
   void RunFrom(Entry first);
 
@@ -45,7 +47,28 @@ class Trevan {
   // Up or Down moves the pointer (true for Down); Enter goes on to the check of the choice.
   bool ReadPointerKey();
   void MovePointer(bool down);
+
+  // The check of a choice and the diagnosis dialogue.
   [[noreturn]] void CheckChoice();
+  [[noreturn]] void RunBranch(dialogue::Branch branch);
+  std::string StepText(const dialogue::Step& step) const;
+  // A phrase drawn after reseeding from the clock's seconds, as program text.
+  std::string DrawPhrase(std::span<const std::string_view> phrases);
+  void ReadYesNo();
+  void AskYesNo();
+  void ReadTenseKey();
+  void PraiseReply();
+  void BlameReply();
+  void GradedReply(std::span<const std::string_view> phrases);
+  void ExpectYes();
+  void ExpectNo();
+  void OpenReproach();
+  void SetChoiceName();
+  void ShowChoiceLine();
+  void ShowRequestLine();
+  void ShowNameLine(std::string_view label, int blanks);
+  void ShowWishHint();
+  [[noreturn]] void RequestNewChoice();
 
   // Text and pauses of every TREVAN screen.
   void PrintTextBlock();
@@ -91,6 +114,11 @@ class Trevan {
   int rightFirstCount = 0;
   int failedAttempts = 0;
   int taskHadError = 0;
+
+  // The dialogue, its texts in KOI8-R.
+  std::string reply;
+  std::string feedback;
+  std::string choiceName;
 
   // The pointer.
   int pointerX = 0;

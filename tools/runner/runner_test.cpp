@@ -81,11 +81,12 @@ TEST(Runner, RunsTrevanToItsResultsAndEndsItWithNo) {
   ASSERT_EQ(rows.size(), 25u);
   EXPECT_EQ(rows[14].substr(0, 5), "   ->");
   EXPECT_NE(rows[23].find(trevan::texts::kKeyLine), std::string::npos);
-  std::string twelve;
-  for (int i = 0; i < 12; ++i) twelve += "<Enter> ";
-  const Output results = RunRunner("trevan --keys '" + twelve + "'");
+  // At the runner's clock the first sentence is one of SHOULD's advice, so line 2 is a wrong
+  // choice; F10 leaves its dialogue for the results.
+  const Output results = RunRunner("trevan --keys '<Down> <Enter> <F10>'");
   EXPECT_NE(Lines(results.text)[5].find(trevan::texts::kResultsHeading), std::string::npos);
-  EXPECT_EQ(RunRunner("trevan --keys '" + twelve + "\"н\"'").status, 0);
+  EXPECT_NE(Lines(results.text)[13].find(" 1 "), std::string::npos);  // the wrong choice
+  EXPECT_EQ(RunRunner("trevan --keys '<Down> <Enter> <F10> \"н\"'").status, 0);
 }
 
 TEST(Runner, RunsNirdelToItsFirstChoiceAndEndsItWithNo) {

@@ -8,7 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "trevan/dialogue.h"
+#include "trevan/explanations.h"
 #include "trevan/tests/replay.h"
+#include "trevan/tests/text_rows.h"
+#include "trevan/texts.h"
 
 namespace embedded {
 extern const std::string_view trevan_sentences;
@@ -78,18 +82,6 @@ Bank ReadBank() {
     bank.groups[group].push_back(s);
   }
   return bank;
-}
-
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> lines(1);
-  for (const char c : text) {
-    if (c == '\\') {
-      lines.emplace_back();
-    } else {
-      lines.back() += c;
-    }
-  }
-  return lines;
 }
 
 int Count(const std::string& text, const std::regex& pattern) {
@@ -188,6 +180,143 @@ TEST(SentenceBank, SomeConditionsOfGroupFourOpenWithSupposing) {
   for (const Sentence& s : bank.groups.at(4)) supposing += s.text.rfind("Supposing", 0) == 0;
   EXPECT_GE(supposing, 2);
   EXPECT_LT(supposing, 12);
+}
+
+// --- The explanations of the dialogue ----------------------------------------------------------
+
+bool EndsWith(std::string_view text, std::string_view end) {
+  return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
+}
+
+TEST(Explanations, LinesAsTheBranchesLayThemOut) {
+  namespace ex = explanations;
+  const struct {
+    const char* name;
+    std::string_view block;
+    bool emptyFirst;
+    int lines;                   // written lines after the empty one
+    std::string_view broken[3];  // how each written line ends when it breaks a word
+  } blocks[] = {
+      {"NotConditional", ex::kNotConditional, true, 1, {}},
+      {"SubordinateIsFuture", ex::kSubordinateIsFuture, false, 1, {}},
+      {"ConditionDescribed", ex::kConditionDescribed, true, 1, {}},
+      {"SimpleNoTenses", ex::kSimpleNoTenses, true, 2, {}},
+      {"SimpleNoCondition", ex::kSimpleNoCondition, true, 3, {}},
+      {"ShouldMeaning", ex::kShouldMeaning, true, 1, {}},
+      {"ModalNotTenses", ex::kModalNotTenses, false, 3, {"", "согласо-", ""}},
+      {"ModalNotCondition", ex::kModalNotCondition, false, 2, {}},
+      {"ModalShade", ex::kModalShade, true, 2, {"модаль-", "", ""}},
+  };
+  int written = 0;
+  for (const auto& b : blocks) {
+    std::vector<std::string> lines = Lines(std::string(b.block));
+    ASSERT_FALSE(lines.empty());
+    if (b.emptyFirst) {
+      EXPECT_EQ(lines.front(), "") << b.name;
+      lines.erase(lines.begin());
+    }
+    ASSERT_EQ(static_cast<int>(lines.size()), b.lines) << b.name;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      const std::string& line = lines[i];
+      const std::string where = std::string(b.name) + ": " + line;
+      ++written;
+      EXPECT_LE(CodePoints(line), 66u) << where;  // to column 74 at the most
+      // Two blanks of indent, then the text; no blank at the end.
+      EXPECT_EQ(line.substr(0, 2), "  ") << where;
+      EXPECT_NE(line.substr(2, 1), " ") << where;
+      EXPECT_NE(line.back(), ' ') << where;
+      // A word is broken only where the lesson breaks it, and there it is.
+      const bool broken = line.back() == '-' && line[line.size() - 2] != ' ';
+      EXPECT_EQ(broken, !b.broken[i].empty()) << where;
+      if (broken) {
+        EXPECT_TRUE(EndsWith(line, b.broken[i])) << where;
+      }
+      EXPECT_NO_THROW(machine::Encode(machine::CodePage::Koi8r, line)) << where;
+    }
+  }
+  EXPECT_EQ(written, 16);
+  // The line given after the first block stands without indent.
+  EXPECT_EQ(texts::kNotConditionalLast, "а дополнительным.");
+}
+
+// The deepest row and the longest line of a branch, worked out from its steps alone, from
+// `row`, the row above its first line; `row` ends on its last.
+struct RowUse {
+  int deepest = 0;
+  std::size_t longest = 0;
+};
+
+void AddRows(dialogue::Branch branch, int s, int& row, RowUse& use) {
+  using dialogue::StepKind;
+  const std::string name(texts::kChoiceNames[s - 1]);
+  const auto print = [&](const std::string& block, int echo) {
+    for (const std::string& line : Lines(block)) {
+      ++row;
+      use.longest = std::max(use.longest, CodePoints(line));
+    }
+    row += echo;
+    use.deepest = std::max(use.deepest, row);
+  };
+  const std::span<const dialogue::Step> steps = dialogue::StepsOf(branch);
+  for (std::size_t i = 0; i < steps.size(); ++i) {
+    const dialogue::Step& step = steps[i];
+    const bool ends = step.kind == StepKind::Request || step.kind == StepKind::BackToMenu ||
+                      step.kind == StepKind::GoOn;
+    EXPECT_EQ(ends, i + 1 == steps.size()) << dialogue::NameOf(branch) << " step " << i + 1;
+    std::string text(step.text);
+    if (step.named) text += name + std::string(step.afterName);
+    switch (step.kind) {
+      case StepKind::Reproach:
+        // Any of the openings: its line, then an empty one.
+        for (const auto& reproach : texts::kReproaches) {
+          use.longest = std::max(use.longest, CodePoints(reproach.opening) + CodePoints(name) +
+                                                  CodePoints(reproach.ending) - 1);
+        }
+        row += 2;
+        use.deepest = std::max(use.deepest, row);
+        break;
+      case StepKind::WishHint:
+        if (s == 6) print(std::string(texts::kWishHint), 0);
+        break;
+      case StepKind::Say:
+        print(text, 0);
+        break;
+      case StepKind::AskYesNo:
+      case StepKind::AskTense:
+        print(text, 1);
+        break;
+      case StepKind::PauseAndClear:
+        row = 6;
+        break;
+      case StepKind::Request:
+        print(std::string(texts::kAskAgain), 0);
+        break;
+      case StepKind::BackToMenu:
+        break;
+      case StepKind::GoOn:
+        AddRows(step.tail, s, row, use);
+        break;
+    }
+  }
+}
+
+TEST(Explanations, NoBranchPrintsBelowRow22OrPastColumn74) {
+  int deepest = 0;
+  for (int c = 1; c <= 6; ++c) {
+    for (int s = 1; s <= 6; ++s) {
+      for (int f = 0; f <= 1; ++f) {
+        if (s == c) continue;
+        const dialogue::Branch branch = dialogue::SelectBranch(c, s, f);
+        RowUse use;
+        int row = 6;
+        AddRows(branch, s, row, use);
+        EXPECT_LE(use.deepest, 22) << dialogue::NameOf(branch) << " s " << s;
+        EXPECT_LE(use.longest, 66u) << dialogue::NameOf(branch) << " s " << s;
+        deepest = std::max(deepest, use.deepest);
+      }
+    }
+  }
+  EXPECT_EQ(deepest, 22);  // the tense analysis goes down to row 22
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "trevan/tests/replay.h"
+#include "trevan/texts.h"
 
 namespace trevan {
 namespace {
@@ -56,14 +57,23 @@ TEST(Pointer, OtherKeysLeaveItWhereItIs) {
   }
 }
 
-TEST(Pointer, EnterGoesOnToTheNextSentenceWithThePointerHome) {
+TEST(Pointer, EnterSubmitsTheLineUnderThePointer) {
   Replay first;
-  EXPECT_EQ(first.probe().choice(), 1);  // Enter at once would submit the first line
-  Replay run({NamedKey::Down, NamedKey::Down, NamedKey::Enter});
-  EXPECT_EQ(run.probe().taskNumber(), 2);
-  EXPECT_EQ(run.PointerRow(), 9);
-  EXPECT_EQ(run.probe().choice(), 1);
-  EXPECT_EQ(run.Text(15, 4, 2), "  ");
+  EXPECT_EQ(first.probe().choice(), 1);  // Enter at once submits the first line
+  const int right = first.probe().expectedFunction();
+  for (int line = 1; line <= 6; ++line) {
+    std::vector<HostKey> keys = Downs(1, line);
+    keys.push_back(NamedKey::Enter);
+    Replay run(keys);
+    if (line == right) {
+      EXPECT_EQ(run.probe().tasksDone(), 1);  // praised, waiting for a key
+      EXPECT_EQ(run.Text(1, 14, 2), "- ");
+    } else {
+      EXPECT_EQ(run.probe().failedAttempts(), 1) << line;
+      EXPECT_EQ(run.Text(1, 10, 10), texts::kYourChoice) << line;
+      EXPECT_EQ(run.probe().choiceName(), run.m.Encode(texts::kChoiceNames[line - 1])) << line;
+    }
+  }
 }
 
 TEST(Pointer, TheHelpKeysReturnToThePointerWhereItStood) {

@@ -25,6 +25,39 @@ struct TrevanProbe {
   // Carries on from the next task, or from the results, as the program's own loop does.
   void RunFromNextTask() { t.RunFrom(Trevan::Entry::NextTask); }
   void RunFromResults() { t.RunFrom(Trevan::Entry::ShowResults); }
+  // Carries on at the pointer, as the end of a dialogue does.
+  void RunFromPointer() { t.RunFrom(Trevan::Entry::ResumePointer); }
+  // The task on screen as the check of a choice sees it.
+  void SetTask(int function, int flag) {
+    t.expectedFunction = function;
+    t.simpleFlag = flag;
+  }
+
+  // The dialogue's routines.
+  void AskYesNo(std::string block) {
+    t.textBlock = std::move(block);
+    t.AskYesNo();
+  }
+  void ReadYesNo() { t.ReadYesNo(); }
+  void ReadTenseKey() { t.ReadTenseKey(); }
+  void SetReply(std::string reply) { t.reply = std::move(reply); }
+  void PraiseReply() { t.PraiseReply(); }
+  void BlameReply() { t.BlameReply(); }
+  void ExpectYes() { t.ExpectYes(); }
+  void ExpectNo() { t.ExpectNo(); }
+  void SetChoice(int choice) { t.choice = choice; }
+  void SetChoiceName() { t.SetChoiceName(); }
+  void OpenReproach(int x, int y) {
+    t.textX = x;
+    t.textY = y;
+    t.OpenReproach();
+  }
+  void ShowChoiceLine() { t.ShowChoiceLine(); }
+  void ShowRequestLine() { t.ShowRequestLine(); }
+  void SetTextPosition(int x, int y) {
+    t.textX = x;
+    t.textY = y;
+  }
 
   int textY() const { return t.textY; }
   const std::string& textBlock() const { return t.textBlock; }
@@ -43,6 +76,10 @@ struct TrevanProbe {
   int& tasksDone() { return t.tasksDone; }
   int& rightFirstCount() { return t.rightFirstCount; }
   int& failedAttempts() { return t.failedAttempts; }
+  int taskHadError() const { return t.taskHadError; }
+  const std::string& reply() const { return t.reply; }
+  const std::string& feedback() const { return t.feedback; }
+  const std::string& choiceName() const { return t.choiceName; }
 };
 
 }  // namespace trevan

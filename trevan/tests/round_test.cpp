@@ -1,6 +1,5 @@
 // A pass: the order of the groups, the sentence of each task, the results and once more.
 #include <gtest/gtest.h>
-#include <malloc.h>
 
 #include <algorithm>
 #include <map>
@@ -15,7 +14,7 @@ namespace {
 
 TEST(Round, EverySecondGivesAPassThatAsksEachGroupOnceAndEachFunctionTwice) {
   for (int second = 0; second < 60; ++second) {
-    Replay run(Repeat(NamedKey::Enter, 11), second);
+    Replay run(RightChoices(11, second), second);
     ASSERT_EQ(run.probe().taskNumber(), 12);
     std::vector<int> order(run.probe().groupOrder().begin() + 1,
                            run.probe().groupOrder().begin() + 13);
@@ -27,9 +26,10 @@ TEST(Round, EverySecondGivesAPassThatAsksEachGroupOnceAndEachFunctionTwice) {
   }
 }
 
-// Where a run with `enters` Enters at clock second `second` stands.
+// Where a run at clock second `second` stands after `enters` tasks chosen right at once.
 struct Task {
   int second, enters, group, variant, flag;
+  std::vector<HostKey> keys;  // that bring the run there
 };
 
 // Every task of every second's pass.
@@ -37,10 +37,13 @@ const std::vector<Task>& AllTasks() {
   static const std::vector<Task> tasks = [] {
     std::vector<Task> all;
     for (int second = 0; second < 60; ++second) {
+      std::vector<HostKey> keys;
       for (int enters = 0; enters < 12; ++enters) {
-        Replay run(Repeat(NamedKey::Enter, enters), second);
-        all.push_back(
-            {second, enters, run.probe().group(), run.probe().variant(), run.probe().simpleFlag()});
+        Replay run(keys, second);
+        all.push_back({second, enters, run.probe().group(), run.probe().variant(),
+                       run.probe().simpleFlag(), keys});
+        Append(keys, Downs(1, run.probe().expectedFunction()));
+        Append(keys, {NamedKey::Enter, char32_t{' '}});
       }
     }
     return all;
@@ -70,7 +73,7 @@ TEST(Round, TheFirstAndTheLastSentenceOfAGroupAreReached) {
   });
   ASSERT_NE(last, AllTasks().end());
   for (const auto& found : {*first, *last}) {
-    Replay run(Repeat(NamedKey::Enter, found.enters), found.second);
+    Replay run(found.keys, found.second);
     EXPECT_EQ(run.probe().variant(), found.variant);
     const std::string& text = run.probe().sentenceText();
     const std::string line = text.substr(0, text.find('\\'));
@@ -106,13 +109,15 @@ TEST(Round, TheMenuIsDrawnAtThePassesFirstTaskOnly) {
   ASSERT_EQ(run.probe().menuDrawn(), 1);
   // A mark inside the menu box stays through the next tasks: the menu is not drawn again.
   run.m.DrawLineOrBox(500, 100, 505, 105, 1, machine::BoxKind::FilledBox);
-  run.host.Type({NamedKey::Enter});
-  machine::RunProgram(run.m, [&] { run.probe().RunFromNextTask(); });
-  EXPECT_EQ(run.probe().taskNumber(), 3);
+  std::vector<HostKey> right = Downs(1, run.probe().expectedFunction());
+  Append(right, {NamedKey::Enter, char32_t{' '}});
+  run.host.Type(right);
+  machine::RunProgram(run.m, [&] { run.probe().RunFromPointer(); });
+  EXPECT_EQ(run.probe().taskNumber(), 2);
   EXPECT_EQ(run.m.display().Pixel(502, 102), 1);
   // After a new pass it is drawn anew, on a cleared screen.
   run.host.Type({NamedKey::F10, char32_t{U'д'}});
-  machine::RunProgram(run.m, [&] { run.probe().RunFromNextTask(); });
+  machine::RunProgram(run.m, [&] { run.probe().RunFromPointer(); });
   EXPECT_EQ(run.probe().taskNumber(), 1);
   EXPECT_EQ(run.m.display().Pixel(502, 102), 0);
   EXPECT_EQ(run.PointerRow(), 9);
@@ -120,7 +125,7 @@ TEST(Round, TheMenuIsDrawnAtThePassesFirstTaskOnly) {
 }
 
 TEST(Results, AfterTheTwelfthTaskComeTheResultsAndNoThirteenthSentence) {
-  Replay run(Repeat(NamedKey::Enter, 12));
+  Replay run(RightChoices(12));
   EXPECT_TRUE(run.result.scriptEnded);
   EXPECT_EQ(run.probe().taskNumber(), 13);
   EXPECT_EQ(run.Text(6, 29, 16), texts::kResultsHeading);
@@ -203,13 +208,9 @@ TEST(Results, AKeyTypedWhileTheCountsAreDrawnIsDiscarded) {
 }
 
 long HeapGrowth(int restarts) {
-  host::ScriptedHost host(GC_DATA_DIR);
-  machine::Machine m(host, machine::CodePage::Koi8r);
-  Trevan trevan(m);
-  for (int i = 0; i < restarts; ++i) host.Type({NamedKey::F10, char32_t{U'д'}});
-  const auto before = static_cast<long>(mallinfo2().uordblks);
-  machine::RunProgram(m, [&] { trevan.StartProgram(); });
-  return static_cast<long>(mallinfo2().uordblks) - before;
+  std::vector<HostKey> keys;
+  for (int i = 0; i < restarts; ++i) Append(keys, {NamedKey::F10, char32_t{U'д'}});
+  return HeapGrowthOfRun(keys);
 }
 
 TEST(Results, AThousandRestartsByF10GrowNoMemory) {
