@@ -204,8 +204,8 @@ Branch SelectBranch(int c, int s, int f) {
       return row.branch;
     }
   }
-  // Only a right choice meets no row, and that never opens a dialogue; a plain request to
-  // choose again is the harmless answer should one ever come.
+  // Only a right choice meets no row, and that never opens a dialogue; should one ever come,
+  // the shortest branch (a reproach and the request) asks again.
   return Branch::OtherWould;
 }
 

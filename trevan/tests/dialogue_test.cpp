@@ -415,6 +415,15 @@ TEST(Branches, AWrongChoiceClearsTheMenuThePointerAndTheKeyLineButNotTheSentence
   EXPECT_EQ(d.run.probe().taskHadError(), 1);
 }
 
+TEST(Branches, TheHelpKeysAtAQuestionLeaveTheDialogueToGoOnWhereItStood) {
+  Dialogue plain(1, 2, 0, {char32_t{U'н'}});
+  Dialogue helped(1, 2, 0, {NamedKey::F1, NamedKey::F3, NamedKey::F5, char32_t{U'н'}});
+  ASSERT_TRUE(helped.result.scriptEnded);
+  EXPECT_EQ(host::ScreenText(helped.run.m).All(), host::ScreenText(plain.run.m).All());
+  EXPECT_EQ(helped.run.m.traps().mode(1), machine::KeyTraps::Mode::On);
+  EXPECT_EQ(helped.run.m.traps().mode(10), machine::KeyTraps::Mode::On);
+}
+
 // --- The answer keys -------------------------------------------------------------------------
 
 class DialogueRoutines : public ::testing::Test {
