@@ -17,11 +17,13 @@
 #include "host/screen_text.h"
 #include "host/scripted_host.h"
 #include "nirdel/nirdel.h"
+#include "sovant/sovant.h"
 #include "trevan/trevan.h"
 
 namespace {
 
-const std::array kLessons = {&boskel::kLesson, &trevan::kLesson, &nirdel::kLesson};
+const std::array kLessons = {&boskel::kLesson, &trevan::kLesson, &nirdel::kLesson,
+                              &sovant::kLesson};
 
 constexpr const char* kUsage =
     "usage: run_headless PROGRAM [options]\n"

@@ -14,6 +14,7 @@
 
 #include "boskel/texts.h"
 #include "nirdel/texts.h"
+#include "sovant/texts.h"
 #include "trevan/texts.h"
 
 namespace {
@@ -99,6 +100,20 @@ TEST(Runner, RunsNirdelToItsFirstChoiceAndEndsItWithNo) {
   const Output asked = RunRunner("nirdel --keys '<Space> <F1>'");
   EXPECT_NE(Lines(asked.text)[11].find(nirdel::texts::kOnceMore), std::string::npos);
   EXPECT_EQ(RunRunner("nirdel --keys '<Space> <F1> \"н\"'").status, 0);
+}
+
+TEST(Runner, RunsSovantThroughAPassAndEndsItWithEight) {
+  const Output menu = RunRunner("sovant");
+  EXPECT_EQ(menu.status, 0);
+  const auto rows = Lines(menu.text);
+  ASSERT_EQ(rows.size(), 25u);
+  EXPECT_NE(rows[3].find(sovant::texts::kChooseTopic), std::string::npos);
+  EXPECT_NE(rows[21].find(sovant::texts::kMenuLines[7]), std::string::npos);
+  std::string pass = "\"5\"";
+  for (int i = 0; i < 10; ++i) pass += " <Enter>";
+  const Output results = RunRunner("sovant --keys '" + pass + "'");
+  EXPECT_NE(Lines(results.text)[5].find(sovant::texts::kResultsHeading), std::string::npos);
+  EXPECT_EQ(RunRunner("sovant --keys '" + pass + " <Space> \"8\"'").status, 0);
 }
 
 TEST(Runner, WritesAPngAndEndsWithTheProgramsStatus) {
