@@ -347,6 +347,23 @@ TEST(F1, AbandonsThePassForTheMenuAndTheTopicIsReadAgain) {
   EXPECT_EQ(again.probe().errorCount(), 0);
 }
 
+TEST(F1, WorksFromTheFirstExerciseOfTheFirstPass) {
+  // F1 is switched on while the file is read, before the frame gives it its handler; it takes
+  // effect at the first wait for a key, when the handler is there.
+  Replay run({U'2', NamedKey::F1});
+  EXPECT_TRUE(run.result.scriptEnded);
+  EXPECT_TRUE(ShowsMenu(run));
+  // An F1 typed before the topic came while F1 was off: it is a key like any other, and the
+  // exercise drops it.
+  Replay typedAhead;
+  typedAhead.host.TypeAhead({U'2', NamedKey::F1});
+  typedAhead.Run({});
+  EXPECT_TRUE(typedAhead.result.scriptEnded);
+  EXPECT_EQ(TopicReads(typedAhead), std::vector<std::string>{"sovant_B"});
+  EXPECT_EQ(typedAhead.m.display().mode(), machine::ScreenMode::TwoColour);
+  EXPECT_EQ(typedAhead.probe().exerciseIndex(), 0);
+}
+
 TEST(F1, ManyPressesOverManyPassesLeaveTheSameState) {
   std::vector<HostKey> keys;
   for (int pass = 0; pass < 30; ++pass) {
