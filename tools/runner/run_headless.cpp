@@ -11,6 +11,8 @@
 #include <string>
 
 #include "boskel/boskel.h"
+#include "conversation/gasten.h"
+#include "conversation/lundar.h"
 #include "host/data_folder.h"
 #include "host/key_script.h"
 #include "host/png.h"
@@ -22,8 +24,9 @@
 
 namespace {
 
-const std::array kLessons = {&boskel::kLesson, &trevan::kLesson, &nirdel::kLesson,
-                              &sovant::kLesson};
+const std::array kLessons = {
+    &boskel::kLesson, &trevan::kLesson, &conversation::kLundarLesson, &conversation::kGastenLesson,
+    &nirdel::kLesson, &sovant::kLesson};
 
 constexpr const char* kUsage =
     "usage: run_headless PROGRAM [options]\n"

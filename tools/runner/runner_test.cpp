@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "boskel/texts.h"
+#include "conversation/texts.h"
 #include "nirdel/texts.h"
 #include "sovant/texts.h"
 #include "trevan/texts.h"
@@ -114,6 +115,21 @@ TEST(Runner, RunsSovantThroughAPassAndEndsItWithEight) {
   const Output results = RunRunner("sovant --keys '" + pass + "'");
   EXPECT_NE(Lines(results.text)[5].find(sovant::texts::kResultsHeading), std::string::npos);
   EXPECT_EQ(RunRunner("sovant --keys '" + pass + " <Space> \"8\"'").status, 0);
+}
+
+TEST(Runner, RunsBothConversationsToTheirFarewellAndEndsThemWithNo) {
+  for (const char* program : {"lundar", "gasten"}) {
+    const std::string keys = "<Space> <Space> \"Ann\" <Enter> <Space> <Space>";
+    const Output farewell = RunRunner(std::string(program) + " --keys '" + keys + "'");
+    EXPECT_EQ(farewell.status, 0) << program;
+    const auto rows = Lines(farewell.text);
+    ASSERT_EQ(rows.size(), 25u) << program;
+    EXPECT_NE(rows[5].find("Dear Ann"), std::string::npos) << program;
+    EXPECT_EQ(RunRunner(std::string(program) + " --keys '" + keys + " \"n\"'").status, 0);
+  }
+  const Output lundar =
+      RunRunner("lundar --keys '<Space> <Space> \"Ann\" <Enter> <Space> <Space>'");
+  EXPECT_NE(Lines(lundar.text)[22].find(conversation::texts::lundar::kOnceMore), std::string::npos);
 }
 
 TEST(Runner, WritesAPngAndEndsWithTheProgramsStatus) {

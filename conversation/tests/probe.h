@@ -1,0 +1,67 @@
+// Lets tests reach the conversation engine's subroutines and state.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "conversation/conversation.h"
+
+namespace conversation {
+
+struct ConversationProbe {
+  Conversation& c;
+
+  void DrawDialogueScreen() { c.DrawDialogueScreen(); }
+  void ClearTextBoxes() { c.ClearTextBoxes(); }
+  void ClearCommentBox() { c.ClearCommentBox(); }
+  void ClearPictureArea() { c.ClearPictureArea(); }
+  // PrintWrapped of a code-page text from `row` with the given width and lines.
+  void PrintWrapped(std::string text, int row, int width, int lines) {
+    c.printText = std::move(text);
+    c.textRow = row;
+    c.wrapWidth = width;
+    c.maxLines = lines;
+    c.PrintWrapped();
+  }
+  void PrintOptionWrapped(std::string text, int row, int lines) {
+    c.printText = std::move(text);
+    c.textRow = row;
+    c.maxLines = lines;
+    c.PrintOptionWrapped();
+  }
+  void ShowOption(int letter, std::string_view utf8, int row) {
+    c.textRow = row;
+    c.ShowOption(letter, utf8);
+  }
+  void ShowPicture(int bank, int slot, lesson::PastePlace at) { c.ShowPicture(bank, slot, at); }
+  void LoadBanks() {
+    for (std::size_t i = 0; i < c.banks.size(); ++i) c.banks[i].Load(c.m, c.s.banks[i].file);
+  }
+  void FlashLamp(int lamp) { c.FlashLamp(lamp); }
+  void FillPlate(const Plate& plate, int paint) { c.FillPlate(plate, paint); }
+  void ReadChoiceAB() { c.ReadChoiceAB(); }
+  void ReadChoiceABC() { c.ReadChoiceABC(); }
+  void ReadChoiceYN() { c.ReadChoiceYN(); }
+  void EnableFunctionKeys() { c.EnableFunctionKeys(); }
+  void DisableFunctionKeys() { c.DisableFunctionKeys(); }
+  void GreetLearner(std::string name) {
+    c.userName = std::move(name);
+    c.GreetLearner();
+  }
+  void ShowIntroductionPage() { c.ShowIntroductionPage(); }
+
+  int textRow() const { return c.textRow; }
+  int wrapWidth() const { return c.wrapWidth; }
+  int chosen() const { return c.chosenA * 1 + c.chosenB * 2 + c.chosenC * 4; }
+  int answered() const { return c.answeredYes * 1 + c.answeredNo * 2; }
+  const std::string& userName() const { return c.userName; }
+  int phrasingFlag() const { return c.phrasingFlag; }
+  const std::vector<PrintRecord>& prints() const { return c.prints; }
+  const std::vector<PasteRecord>& pastes() const { return c.pastes; }
+  const std::vector<LineRecord>& endingLines() const { return c.endingLines; }
+  const std::vector<int>& visited() const { return c.visited; }
+  const Script& script() const { return c.script; }
+  const Settings& settings() const { return c.s; }
+};
+
+}  // namespace conversation
