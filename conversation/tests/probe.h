@@ -31,6 +31,7 @@ struct ConversationProbe {
   }
   void ShowOption(int letter, std::string_view utf8, int row) {
     c.textRow = row;
+    c.maxLines = 6;
     c.ShowOption(letter, utf8);
   }
   void ShowPicture(int bank, int slot, lesson::PastePlace at) { c.ShowPicture(bank, slot, at); }
