@@ -1,6 +1,7 @@
 // Lets tests reach the conversation engine's subroutines and state.
 #pragma once
 
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -62,6 +63,10 @@ struct ConversationProbe {
   const std::vector<LineRecord>& endingLines() const { return c.endingLines; }
   const std::vector<int>& visited() const { return c.visited; }
   const Script& script() const { return c.script; }
+  std::span<const std::uint8_t> Slot(int bank, int slot) const {
+    const std::size_t b = static_cast<std::size_t>(bank);
+    return c.banks.at(b).Slot(slot * c.s.banks.at(b).slotWords);
+  }
   const Settings& settings() const { return c.s; }
 };
 
