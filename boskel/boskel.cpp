@@ -221,10 +221,7 @@ void Boskel::PrintTextBlock() {
 }
 
 void Boskel::WaitAnyKey() {
-  lesson::FlushKeyboard(m);
-  while (m.PollKey().empty()) {
-  }
-  lesson::FlushKeyboard(m);
+  lesson::WaitAnyKey(m);
 }
 
 void Boskel::PressEnterToContinue() {

@@ -388,10 +388,7 @@ void Conversation::DisableFunctionKeys() {
 }
 
 void Conversation::WaitAnyKey() {
-  lesson::FlushKeyboard(m);
-  while (m.PollKey().empty()) {
-  }
-  lesson::FlushKeyboard(m);
+  lesson::WaitAnyKey(m);
 }
 
 // --- The script ----------------------------------------------------------------------------

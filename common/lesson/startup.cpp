@@ -17,4 +17,11 @@ void FlushKeyboard(machine::Machine& m) {
   m.DiscardTypedAhead();
 }
 
+void WaitAnyKey(machine::Machine& m) {
+  FlushKeyboard(m);
+  while (m.PollKey().empty()) {
+  }
+  FlushKeyboard(m);
+}
+
 }  // namespace lesson

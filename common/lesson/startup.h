@@ -1,5 +1,5 @@
-// What every lesson does at start: its glyph table for codes 128-255, the title melody, and the
-// discarding of typed-ahead keys.
+// What every lesson does at start: its glyph table for codes 128-255, the title melody, the
+// discarding of typed-ahead keys and the pause for any key.
 #pragma once
 
 #include <array>
@@ -29,5 +29,9 @@ inline constexpr std::string_view kTitleMelody150 =
 
 // Discards every key typed ahead; presses held by an armed trap are not touched.
 void FlushKeyboard(machine::Machine& m);
+
+// A pause for any key: keys typed before it are discarded, the key that ends it is consumed,
+// and nothing typed ahead is left afterwards. Armed function keys are taken by their traps.
+void WaitAnyKey(machine::Machine& m);
 
 }  // namespace lesson
