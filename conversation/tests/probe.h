@@ -15,7 +15,6 @@ struct ConversationProbe {
   void DrawDialogueScreen() { c.DrawDialogueScreen(); }
   void ClearTextBoxes() { c.ClearTextBoxes(); }
   void ClearCommentBox() { c.ClearCommentBox(); }
-  void ClearPictureArea() { c.ClearPictureArea(); }
   // PrintWrapped of a code-page text from `row` with the given width and lines.
   void PrintWrapped(std::string text, int row, int width, int lines) {
     c.printText = std::move(text);
@@ -46,11 +45,6 @@ struct ConversationProbe {
   void ReadChoiceYN() { c.ReadChoiceYN(); }
   void EnableFunctionKeys() { c.EnableFunctionKeys(); }
   void DisableFunctionKeys() { c.DisableFunctionKeys(); }
-  void GreetLearner(std::string name) {
-    c.userName = std::move(name);
-    c.GreetLearner();
-  }
-  void ShowIntroductionPage() { c.ShowIntroductionPage(); }
 
   int textRow() const { return c.textRow; }
   int wrapWidth() const { return c.wrapWidth; }
@@ -62,7 +56,6 @@ struct ConversationProbe {
   const std::vector<PasteRecord>& pastes() const { return c.pastes; }
   const std::vector<LineRecord>& endingLines() const { return c.endingLines; }
   const std::vector<int>& visited() const { return c.visited; }
-  const Script& script() const { return c.script; }
   std::span<const std::uint8_t> Slot(int bank, int slot) const {
     const std::size_t b = static_cast<std::size_t>(bank);
     return c.banks.at(b).Slot(slot * c.s.banks.at(b).slotWords);

@@ -3,6 +3,8 @@
 // outside the comment box, and each picture outside its slot or the picture area.
 #pragma once
 
+#include <algorithm>
+#include <cstdlib>
 #include <set>
 #include <string>
 #include <utility>
@@ -84,7 +86,7 @@ inline void CheckRun(Replay& run, const std::string& way, std::vector<std::strin
     const int height = slot[2] | slot[3] << 8;
     const Rect& area = s.pictureArea;
     // LUNDAR's one picture pasted a pixel left of the others may use that column.
-    const int left = std::min(area.x1, paste.at.x);
+    const int left = std::abs(paste.at.x - area.x1) <= 1 ? std::min(area.x1, paste.at.x) : area.x1;
     if (paste.at.x < left || paste.at.y < area.y1 || paste.at.x + width - 1 > area.x2 ||
         paste.at.y + height - 1 > area.y2) {
       faults.push_back(way + ": the picture of bank " + std::to_string(paste.bank) + ", slot " +

@@ -62,6 +62,11 @@ TEST(Walker, FindsCutTextsLongWordsStrayLinesAndPicturesTooBig) {
              "another man's wallet.";
        },
        "leaves its box on row 24"},
+      {"a picture pasted left of the picture area",
+       [](Script& s) {
+         s[5].picture = {0, 2, 100, 32};
+       },
+       "the picture of bank 0, slot 2 leaves the picture area"},
       {"an ending line past the box's right edge",
        [](Script& s) { s[6].lines[0].after = ", you are very kind."; },
        "the line at row 16 leaves the comment box"},
