@@ -1,8 +1,5 @@
 #include "conversation/settings.h"
 
-#include "conversation/gasten.h"
-#include "conversation/lundar.h"
-
 namespace conversation {
 
 // Fill seeds are chosen for our fonts' glyphs: one point of a lamp or plate lies in its
@@ -122,10 +119,5 @@ const Settings kGastenSettings{
     .onceMore = texts::gasten::kOnceMore,
     .farewell = texts::gasten::kFarewell,
 };
-
-const lesson::Lesson kLundarLesson{"lundar", "LUNDAR", machine::CodePage::Cp866,
-                                   &lesson::RunKept<Lundar>};
-const lesson::Lesson kGastenLesson{"gasten", "GASTEN", machine::CodePage::Koi8r,
-                                   &lesson::RunKept<Gasten>};
 
 }  // namespace conversation
