@@ -97,7 +97,7 @@ void Conversation::StartRound() {
   mainQuestion = 0;
   prints.clear();
   pastes.clear();
-  endingLines.clear();
+  fixedLines.clear();
   visited.clear();
   if (s.installGlyphsEachRound) {
     m.SetScreenMode(1);
@@ -512,7 +512,7 @@ void Conversation::ShowCommentTexts(const DialogueNode& node, int lundarRow) {
   if (node.okay) {
     m.MoveTextCursor(textRow, s.wrapColumn);
     m.DrawTextLine(Text(texts::kOkay));
-    endingLines.push_back({textRow, s.wrapColumn, static_cast<int>(texts::kOkay.size())});
+    fixedLines.push_back({textRow, s.wrapColumn, static_cast<int>(texts::kOkay.size())});
   }
   if (node.picture.bank >= 0 && node.picture.afterText) ShowPicture(node.picture);
 }
@@ -529,7 +529,7 @@ void Conversation::DrawEndingLines(const DialogueNode& node) {
     } else {
       m.DrawText(text);
     }
-    endingLines.push_back({line.row, line.column, static_cast<int>(text.size())});
+    fixedLines.push_back({line.row, line.column, static_cast<int>(text.size())});
   }
 }
 

@@ -128,7 +128,7 @@ class Conversation {
   // What the texts and pictures of the pass showed, for the tests' branch walker.
   std::vector<PrintRecord> prints;
   std::vector<PasteRecord> pastes;
-  std::vector<LineRecord> endingLines;
+  std::vector<LineRecord> fixedLines;  // ending lines and "Okay."
   std::vector<int> visited;
 };
 

@@ -54,7 +54,7 @@ struct ConversationProbe {
   int phrasingFlag() const { return c.phrasingFlag; }
   const std::vector<PrintRecord>& prints() const { return c.prints; }
   const std::vector<PasteRecord>& pastes() const { return c.pastes; }
-  const std::vector<LineRecord>& endingLines() const { return c.endingLines; }
+  const std::vector<LineRecord>& fixedLines() const { return c.fixedLines; }
   const std::vector<int>& visited() const { return c.visited; }
   std::span<const std::uint8_t> Slot(int bank, int slot) const {
     const std::size_t b = static_cast<std::size_t>(bank);

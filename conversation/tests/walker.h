@@ -74,7 +74,7 @@ inline void CheckRun(Replay& run, const std::string& way, std::vector<std::strin
       }
     }
   }
-  for (const LineRecord& line : probe.endingLines()) {
+  for (const LineRecord& line : probe.fixedLines()) {
     if (!inBox(s.commentBox, line.row, line.column, line.length)) {
       faults.push_back(way + ": the line at row " + std::to_string(line.row) +
                        " leaves the comment box");
