@@ -79,9 +79,9 @@ const Settings kGastenSettings{
     .commentBox = {13, 21, 4, 38},
     .questionInside = {15, 22, 226, 84},
     .commentInside = {15, 91, 311, 173},
-    // To the box's inside edge: a line of the full width reaches x 303, which a clearing to x 300
-    // would leave standing.
-    .commentClear = {15, 91, 311, 173},
+    // To x 300, short of the box's inside edge: a line of the box's full 35 columns would reach
+    // x 303 and keep its last pixels, so the script's lines that are cleared this way are shorter.
+    .commentClear = {15, 91, 300, 173},
     .lamps = {{{120, 5, 157, 17}, {{121, 6}}}, {{157, 5, 192, 17}, {{158, 6}, {178, 11}}}},
     // The counters of the prompt's letters first, the plate round them last.
     .introPlate = {{70, 162, 257, 182},

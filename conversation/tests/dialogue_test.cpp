@@ -205,12 +205,33 @@ TEST(DialogueScreen, ALampStaysLitItsStepsAndAHandlerInItsPauseDelaysOnlyTheRest
   }
 }
 
-TEST(DialogueScreen, ClearingKeepsFramesAndGastensCommentBoxLosesAFullWidthLine) {
+TEST(DialogueScreen, GastensCommentClearingStopsShortOfAFullWidthLine) {
+  const Settings& s = SettingsOf(Program::Gasten);
+  Steps steps(Program::Gasten);
+  steps.probe.DrawDialogueScreen();
+  const int width = s.commentBox.lastColumn - s.commentBox.firstColumn + 1;
+  steps.probe.PrintWrapped(std::string(static_cast<std::size_t>(width), 'W'), s.commentBox.firstRow,
+                           width, 1);
+  steps.probe.ClearCommentBox();
+  // The last cell, x 296 to 303, keeps what lies right of x 300.
+  const std::vector<std::uint8_t> after = steps.Screen();
+  const int y0 = (s.commentBox.firstRow - 1) * 8;
+  int lit = 0;
+  for (int y = y0; y < y0 + 8; ++y) {
+    for (int x = 301; x <= 303; ++x) lit += after[static_cast<std::size_t>(y * 320 + x)] != 0;
+    for (int x = 296; x <= 300; ++x) EXPECT_EQ(after[static_cast<std::size_t>(y * 320 + x)], 0);
+  }
+  EXPECT_GT(lit, 0);
+}
+
+TEST(DialogueScreen, ClearingKeepsFramesAndEmptiesTheLinesTheScriptsPrint) {
   for (const Program p : kBoth) {
     const Settings& s = SettingsOf(p);
     Steps steps(p);
     steps.probe.DrawDialogueScreen();
-    const int width = s.commentBox.lastColumn - s.commentBox.firstColumn + 1;
+    // GASTEN's script keeps its cleared lines under the box's full width (see above).
+    const int width =
+        s.commentBox.lastColumn - s.commentBox.firstColumn + 1 - (p == Program::Gasten ? 1 : 0);
     steps.probe.PrintWrapped(std::string(static_cast<std::size_t>(width), 'W'),
                              s.commentBox.firstRow, width, 1);
     steps.probe.PrintWrapped("Question", s.questionBox.firstRow, 21, 1);
