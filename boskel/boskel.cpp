@@ -220,14 +220,10 @@ void Boskel::PrintTextBlock() {
   }
 }
 
-void Boskel::WaitAnyKey() {
-  lesson::WaitAnyKey(m);
-}
-
 void Boskel::PressEnterToContinue() {
   m.MoveTextCursor(23, 19);
   m.DrawTextLine(Text(texts::kPressEnter));
-  WaitAnyKey();
+  lesson::WaitAnyKey(m);
   const int top = (exercise == 6 || exercise == 7) && !theoryShown ? 24 : 40;
   m.DrawLineOrBox(0, top, 639, 191, 0, BoxKind::FilledBox);
 }

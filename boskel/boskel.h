@@ -104,7 +104,6 @@ class Boskel {
 
   // Screen and key routines every screen is built on.
   void PrintTextBlock();
-  void WaitAnyKey();
   void PressEnterToContinue();
   void ShowKeyLine();
 

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "boskel/boskel.h"
+#include "common/lesson/startup.h"
 
 namespace boskel {
 
@@ -18,7 +19,7 @@ struct BoskelProbe {
     b.rowStep = 8;
     b.PrintTextBlock();
   }
-  void WaitAnyKey() { b.WaitAnyKey(); }
+  void WaitAnyKey() { lesson::WaitAnyKey(b.m); }
   void ShuffleGroups(int n) {
     b.groupCount = n;
     b.ShuffleGroups();

@@ -13,6 +13,7 @@
 #include "boskel/boskel.h"
 #include "conversation/gasten.h"
 #include "conversation/lundar.h"
+#include "helmik/helmik.h"
 #include "host/data_folder.h"
 #include "host/key_script.h"
 #include "host/png.h"
@@ -24,9 +25,10 @@
 
 namespace {
 
-const std::array kLessons = {
-    &boskel::kLesson, &trevan::kLesson, &conversation::kLundarLesson, &conversation::kGastenLesson,
-    &nirdel::kLesson, &sovant::kLesson};
+const std::array kLessons = {&boskel::kLesson,         &trevan::kLesson,
+                             &helmik::kLesson,         &conversation::kLundarLesson,
+                             &conversation::kGastenLesson, &nirdel::kLesson,
+                             &sovant::kLesson};
 
 constexpr const char* kUsage =
     "usage: run_headless PROGRAM [options]\n"

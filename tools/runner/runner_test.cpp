@@ -16,6 +16,7 @@
 #include "conversation/texts.h"
 #include "nirdel/texts.h"
 #include "sovant/texts.h"
+#include "helmik/texts.h"
 #include "trevan/texts.h"
 
 namespace {
@@ -130,6 +131,19 @@ TEST(Runner, RunsBothConversationsToTheirFarewellAndEndsThemWithNo) {
   const Output lundar =
       RunRunner("lundar --keys '<Space> <Space> \"Ann\" <Enter> <Space> <Space>'");
   EXPECT_NE(Lines(lundar.text)[22].find(conversation::texts::lundar::kOnceMore), std::string::npos);
+}
+
+TEST(Runner, RunsHelmikThroughItsTasks) {
+  const Output task = RunRunner("helmik --keys '<Enter>'");
+  EXPECT_EQ(task.status, 0);
+  const auto rows = Lines(task.text);
+  ASSERT_EQ(rows.size(), 25u);
+  EXPECT_EQ(rows[24].substr(1, helmik::texts::kKeyLine.size()), helmik::texts::kKeyLine);
+  EXPECT_NE(rows[22].find(helmik::texts::kPressSpace), std::string::npos);
+  EXPECT_NE(rows[2].find(" 0 0 0"), std::string::npos);
+  std::string ten;
+  for (int i = 0; i < 10; ++i) ten += "<Enter> <Space> ";
+  EXPECT_EQ(RunRunner("helmik --keys '" + ten + "'").status, 0);
 }
 
 TEST(Runner, WritesAPngAndEndsWithTheProgramsStatus) {
