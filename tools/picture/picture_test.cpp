@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -294,6 +295,89 @@ TEST(TitlePictures, EachProgramHasAFullScreen) {
     bool drawn = false;
     for (std::size_t i = kHeader; i < file.size() && !drawn; ++i) drawn = file[i] != 0;
     EXPECT_TRUE(drawn);
+  }
+}
+
+// One slot of a built bank as the program reads it: the image's header words and its pixels.
+struct BankSlot {
+  int width = 0, height = 0;
+  std::size_t row_bytes = 0;
+  IndexedImage image;
+};
+
+BankSlot ReadFourColourSlot(const std::vector<std::uint8_t>& data, std::size_t first_byte) {
+  BankSlot slot;
+  const int width_bits = data[first_byte] | data[first_byte + 1] << 8;
+  slot.width = width_bits / 2;
+  slot.height = data[first_byte + 2] | data[first_byte + 3] << 8;
+  slot.row_bytes = (static_cast<std::size_t>(width_bits) + 7) / 8;
+  if (width_bits % 2 != 0 || first_byte + 4 + slot.height * slot.row_bytes > data.size()) {
+    return {};
+  }
+  slot.image = {slot.width, slot.height, {}};
+  for (int y = 0; y < slot.height; ++y) {
+    for (int x = 0; x < slot.width; ++x) {
+      const std::uint8_t byte = data[first_byte + 4 + y * slot.row_bytes + x / 4];
+      slot.image.pixels.push_back(static_cast<std::uint8_t>((byte >> (6 - 2 * (x % 4))) & 3));
+    }
+  }
+  return slot;
+}
+
+bool ColumnIsBlank(const IndexedImage& image, int x) {
+  for (int y = 0; y < image.height; ++y) {
+    if (image.At(x, y) != 0) return false;
+  }
+  return true;
+}
+
+bool IsBlank(const IndexedImage& image) {
+  return std::all_of(image.pixels.begin(), image.pixels.end(), [](int p) { return p == 0; });
+}
+
+TEST(ConversationBanks, EverySlotFitsItsSlotAndThePictureArea) {
+  struct Bank {
+    const char* file;
+    int words, slot_words, slots;
+    int most_width, most_height;  // the picture area
+    std::size_t most_row_bytes;
+    bool lundar;  // same-sized pictures with blank side columns, slot 0 blank
+  };
+  const Bank banks[] = {
+      {"lundar.mas", 5241, 580, 9, 75, 74, 1156, true},
+      {"gasten.mas", 6301, 700, 9, 83, 64, 1396, false},
+      {"gasten1.mas", 4901, 700, 7, 83, 64, 1396, false},
+  };
+  for (const Bank& bank : banks) {
+    SCOPED_TRACE(bank.file);
+    const std::vector<std::uint8_t> file = ReadBytes(fs::path(GC_DATA_DIR) / bank.file);
+    const std::size_t data_bytes = 2 * static_cast<std::size_t>(bank.words);
+    ASSERT_EQ(file.size(), kHeader + data_bytes);
+    EXPECT_EQ(std::vector<std::uint8_t>(file.begin(), file.begin() + kHeader),
+              (std::vector<std::uint8_t>{0xFD, 0, 0, 0, 0, static_cast<std::uint8_t>(data_bytes),
+                                         static_cast<std::uint8_t>(data_bytes >> 8)}));
+    const std::vector<std::uint8_t> data(file.begin() + kHeader, file.end());
+    std::vector<BankSlot> slots;
+    for (int s = 0; s < bank.slots; ++s) {
+      SCOPED_TRACE("slot " + std::to_string(s));
+      const BankSlot slot =
+          ReadFourColourSlot(data, 2 * static_cast<std::size_t>(s) * bank.slot_words);
+      ASSERT_GE(slot.width, 1);
+      ASSERT_GE(slot.height, 1);
+      EXPECT_LE(slot.width, bank.most_width);
+      EXPECT_LE(slot.height, bank.most_height);
+      EXPECT_LE(slot.height * slot.row_bytes, bank.most_row_bytes);
+      EXPECT_LE(4 + slot.height * slot.row_bytes, 2 * static_cast<std::size_t>(bank.slot_words));
+      // Slot 0 of the first conversation is never shown; every other slot shows a picture.
+      EXPECT_EQ(IsBlank(slot.image), bank.lundar && s == 0);
+      if (bank.lundar) {
+        EXPECT_EQ(slot.width, slots.empty() ? slot.width : slots.front().width);
+        EXPECT_EQ(slot.height, slots.empty() ? slot.height : slots.front().height);
+        EXPECT_TRUE(ColumnIsBlank(slot.image, 0));
+        EXPECT_TRUE(ColumnIsBlank(slot.image, slot.width - 1));
+      }
+      slots.push_back(slot);
+    }
   }
 }
 
