@@ -59,7 +59,9 @@ const lesson::Lesson kLesson{"trevan", "TREVAN", machine::CodePage::Koi8r,
                              &lesson::RunKept<Trevan>};
 
 Trevan::Trevan(Machine& machine)
-    : m(machine), data(lesson::DataListFromText(embedded::trevan_sentences, m.codePage())) {}
+    : m(machine), data(lesson::DataListFromText(embedded::trevan_sentences, m.codePage())) {
+  theoryPages = BuiltInTheoryPages(m.codePage());
+}
 
 void Trevan::StartProgram() {
   m.ResetProgramState();
@@ -292,24 +294,6 @@ void Trevan::PromptNextPage() {
   m.MoveTextCursor(24, 24);
   m.DrawText(Text(texts::kNextPage));
   WaitAnyKey();
-}
-
-// The instruction page is not built yet: only its keys are switched as the page would.
-void Trevan::ShowInstructions() {
-  for (const int n : {1, 2, 3}) m.DisableKeyTrap(n);
-  for (const int n : {1, 2, 3, 10}) m.EnableKeyTrap(n);
-}
-
-// The examples are not built yet: only their keys are switched.
-void Trevan::ShowExamples() {
-  for (const int n : {1, 2, 3, 10}) m.DisableKeyTrap(n);
-  for (const int n : {1, 2, 3, 10}) m.EnableKeyTrap(n);
-}
-
-// The theory pages are not built yet: only their keys are switched.
-void Trevan::ShowTheory() {
-  for (const int n : {1, 2, 3, 10}) m.DisableKeyTrap(n);
-  for (const int n : {1, 2, 3, 10}) m.EnableKeyTrap(n);
 }
 
 void Trevan::ShowResults() {

@@ -5,6 +5,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "common/lesson/lesson.h"
 #include "common/lesson/picture_bank.h"
@@ -12,6 +13,7 @@
 #include "common/machine/data_list.h"
 #include "common/machine/machine.h"
 #include "trevan/dialogue.h"
+#include "trevan/theory.h"
 
 namespace trevan {
 
@@ -77,10 +79,17 @@ class Trevan {
   void PressEnterToContinue();
   void PromptNextPage();
 
-  // The help screens of F1, F2 and F3; for now they only switch their keys.
+  // Help screens.
   void ShowInstructions();
+  void SetChoiceName();
+  void ShowRequestLine();
   void ShowExamples();
   void ShowTheory();
+  void RunTheorySteps(const TheoryPage& page);
+  std::string choiceName;
+  // The screen, or the part below the sentence frame, that a help screen covers.
+  std::array<std::uint8_t, 4 + 80 * 200> screenSave{};
+  std::vector<TheoryPage> theoryPages;
 
   // Results and once more.
   [[noreturn]] void ShowResults();

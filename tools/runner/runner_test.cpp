@@ -14,9 +14,9 @@
 
 #include "boskel/texts.h"
 #include "conversation/texts.h"
+#include "helmik/texts.h"
 #include "nirdel/texts.h"
 #include "sovant/texts.h"
-#include "helmik/texts.h"
 #include "trevan/texts.h"
 
 namespace {
@@ -78,15 +78,15 @@ TEST(Runner, PrintsTheMenuScreenAsTwentyFiveRows) {
 }
 
 TEST(Runner, RunsTrevanToItsResultsAndEndsItWithNo) {
-  const Output task = RunRunner("trevan --keys '<Down> <Down>'");
+  const Output task = RunRunner("trevan --keys '<Enter> <Down> <Down>'");
   EXPECT_EQ(task.status, 0);
   const auto rows = Lines(task.text);
   ASSERT_EQ(rows.size(), 25u);
   EXPECT_EQ(rows[14].substr(0, 5), "   ->");
   EXPECT_NE(rows[23].find(trevan::texts::kKeyLine), std::string::npos);
-  // At the runner's clock the first sentence is one of SHOULD's advice, so line 2 is a wrong
-  // choice; F10 leaves its dialogue for the results.
-  const Output results = RunRunner("trevan --keys '<Down> <Enter> <F10>'");
+  // The opening page first. At the runner's clock the first sentence is one of SHOULD's advice,
+  // so line 2 is a wrong choice; F10 leaves its dialogue for the results.
+  const Output results = RunRunner("trevan --keys '<Enter> <Down> <Enter> <F10>'");
   EXPECT_NE(Lines(results.text)[5].find(trevan::texts::kResultsHeading), std::string::npos);
   EXPECT_NE(Lines(results.text)[13].find(" 1 "), std::string::npos);  // the wrong choice
   EXPECT_EQ(RunRunner("trevan --keys '<Down> <Enter> <F10> \"н\"'").status, 0);

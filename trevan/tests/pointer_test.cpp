@@ -77,8 +77,13 @@ TEST(Pointer, EnterSubmitsTheLineUnderThePointer) {
 }
 
 TEST(Pointer, TheHelpKeysReturnToThePointerWhereItStood) {
+  // Each help screen ends on a key: the instruction page and the examples on one, the theory
+  // pages on one a screen.
   for (const NamedKey key : {NamedKey::F1, NamedKey::F2, NamedKey::F3}) {
-    Replay run({NamedKey::Up, key, NamedKey::Up});
+    std::vector<HostKey> keys = {NamedKey::Up, key};
+    keys.insert(keys.end(), key == NamedKey::F3 ? 18 : 1, char32_t{'x'});
+    keys.push_back(NamedKey::Up);
+    Replay run(keys);
     EXPECT_EQ(run.PointerRow(), 19);
     EXPECT_EQ(run.probe().taskNumber(), 1);
     EXPECT_EQ(run.m.traps().mode(1), machine::KeyTraps::Mode::On);

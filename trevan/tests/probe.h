@@ -80,6 +80,27 @@ struct TrevanProbe {
   const std::string& reply() const { return t.reply; }
   const std::string& feedback() const { return t.feedback; }
   const std::string& choiceName() const { return t.choiceName; }
+
+  // Help screens.
+  void ShowInstructions() { t.ShowInstructions(); }
+  void ShowExamples() { t.ShowExamples(); }
+  void ShowTheory() { t.ShowTheory(); }
+  int& choiceRef() { return t.choice; }
+  int& menuDrawnRef() { return t.menuDrawn; }
+  int textX() const { return t.textX; }
+  void SetTextState(int x, int y, std::string block) {
+    t.textX = x;
+    t.textY = y;
+    t.textBlock = std::move(block);
+  }
+  const std::vector<TheoryPage>& theoryPages() const { return t.theoryPages; }
+  void LoadBanks() {
+    t.firstBank.Load(t.m, "trevan1.mas");
+    t.secondBank.Load(t.m, "trevan2.mas");
+  }
+  const lesson::PictureBank& bank(int number) const {
+    return number == 1 ? t.firstBank : t.secondBank;
+  }
 };
 
 }  // namespace trevan

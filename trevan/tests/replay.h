@@ -18,10 +18,16 @@ namespace trevan {
 using machine::HostKey;
 using machine::NamedKey;
 
+// Whether a run's keys begin with the first pass's instruction page or after it (an Enter ends
+// that page first).
+enum class Opening { Passed, Kept };
+
 struct Replay {
-  explicit Replay(const std::vector<HostKey>& keys = {}, int seconds = 7)
+  explicit Replay(const std::vector<HostKey>& keys = {}, int seconds = 7,
+                  Opening opening = Opening::Passed)
       : host(GC_DATA_DIR), m(host, machine::CodePage::Koi8r), trevan(m) {
     host.SetClock(10, 15, seconds);
+    if (opening == Opening::Passed) host.Type({NamedKey::Enter});
     host.Type(keys);
     result = machine::RunProgram(m, [this] { trevan.StartProgram(); });
   }

@@ -116,7 +116,7 @@ TEST(Round, TheMenuIsDrawnAtThePassesFirstTaskOnly) {
   EXPECT_EQ(run.probe().taskNumber(), 2);
   EXPECT_EQ(run.m.display().Pixel(502, 102), 1);
   // After a new pass it is drawn anew, on a cleared screen.
-  run.host.Type({NamedKey::F10, char32_t{U'д'}});
+  run.host.Type({NamedKey::F10, char32_t{U'д'}, NamedKey::Enter});  // Enter ends its opening page
   machine::RunProgram(run.m, [&] { run.probe().RunFromPointer(); });
   EXPECT_EQ(run.probe().taskNumber(), 1);
   EXPECT_EQ(run.m.display().Pixel(502, 102), 0);
@@ -173,7 +173,8 @@ TEST(Results, YesKeysStartANewPassAndEveryOtherKeyEndsTheProgram) {
       {NamedKey::F3, false}, {NamedKey::F10, false},
   };
   for (const auto& c : cases) {
-    Replay run({NamedKey::Down, NamedKey::F10, c.key});
+    // After a yes, Enter ends the new pass's opening page.
+    Replay run({NamedKey::Down, NamedKey::F10, c.key, NamedKey::Enter});
     if (c.again) {
       EXPECT_TRUE(run.result.scriptEnded);
       EXPECT_EQ(run.probe().taskNumber(), 1);
@@ -192,7 +193,7 @@ TEST(Results, TheArmedKeysWithoutHandlerAreSwallowedAtTheQuestion) {
   EXPECT_TRUE(waiting.result.scriptEnded);  // still asking
   EXPECT_EQ(waiting.probe().taskNumber(), 1);
   EXPECT_EQ(waiting.Text(20, 22, 35), texts::kOnceMore);
-  Replay run({NamedKey::F10, NamedKey::F5, char32_t{U'д'}});
+  Replay run({NamedKey::F10, NamedKey::F5, char32_t{U'д'}, NamedKey::Enter});
   EXPECT_TRUE(run.result.scriptEnded);
   EXPECT_EQ(run.PointerRow(), 9);
 }
@@ -201,7 +202,7 @@ TEST(Results, AKeyTypedWhileTheCountsAreDrawnIsDiscarded) {
   Replay run;
   run.host.TypeAhead({char32_t{U'н'}});
   run.m.PollEvents();  // in the buffer before the results are drawn
-  run.host.Type({char32_t{U'д'}});
+  run.host.Type({char32_t{U'д'}, NamedKey::Enter});
   const auto result = machine::RunProgram(run.m, [&] { run.probe().RunFromResults(); });
   EXPECT_TRUE(result.scriptEnded);  // 'д' answered: a new pass waits at its first task
   EXPECT_EQ(run.probe().taskNumber(), 1);
