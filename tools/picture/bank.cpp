@@ -58,28 +58,34 @@ int ParseSizeValue(const std::vector<std::string>& tokens, const LineError& erro
 SlotEntry ParseSlot(const std::vector<std::string>& tokens, const std::filesystem::path& folder,
                     const LineError& error) {
   static const char* kShape =
-      "a slot line reads: slot <first word> <svg> <w>x<h> at <x>,<y> on <320|640>";
-  if (tokens.size() != 8 || tokens[4] != "at" || tokens[6] != "on") error.Fail(kShape);
+      "a slot line reads: slot <first word> <svg> <w>x<h> at <x>,<y> [at <x>,<y>]... on <320|640>";
+  if (tokens.size() < 8 || tokens.size() % 2 != 0 || tokens[tokens.size() - 2] != "on") {
+    error.Fail(kShape);
+  }
   SlotEntry slot;
+  for (std::size_t i = 4; i + 2 < tokens.size(); i += 2) {
+    if (tokens[i] != "at") error.Fail(kShape);
+    const auto point = ParsePair(tokens[i + 1], ',');
+    if (!point) error.Fail("screen point '" + tokens[i + 1] + "' is not <x>,<y>");
+    slot.places.push_back(*point);
+  }
   const auto first_word = ParseInt(tokens[1]);
   const auto size = ParsePair(tokens[3], 'x');
-  const auto point = ParsePair(tokens[5], ',');
-  const auto screen_width = ParseInt(tokens[7]);
+  const auto screen_width = ParseInt(tokens.back());
   if (!first_word) error.Fail("slot address '" + tokens[1] + "' is not a whole number");
   if (!size || size->first < 1 || size->second < 1) {
     error.Fail("image size '" + tokens[3] + "' is not <width>x<height> in pixels");
   }
-  if (!point) error.Fail("screen point '" + tokens[5] + "' is not <x>,<y>");
   if (!screen_width || (*screen_width != kFourColourWidth && *screen_width != kTwoColourWidth)) {
-    error.Fail("screen width '" + tokens[7] + "' is neither 320 nor 640");
+    error.Fail("screen width '" + tokens.back() + "' is neither 320 nor 640");
   }
   slot.first_word = *first_word;
   const std::filesystem::path svg(tokens[2]);
   slot.svg_path = (svg.is_absolute() ? svg : folder / svg).string();
   slot.width = size->first;
   slot.height = size->second;
-  slot.x = point->first;
-  slot.y = point->second;
+  slot.x = slot.places.front().first;
+  slot.y = slot.places.front().second;
   slot.screen_width = *screen_width;
   return slot;
 }
@@ -122,11 +128,13 @@ void CheckSlot(const BankManifest& manifest, const SlotEntry& slot, std::set<int
     error.Fail(at + ": the " + size + " image takes " + std::to_string(bytes) +
                " bytes, more than the slot's " + std::to_string(room));
   }
-  if (slot.x < 0 || slot.y < 0 || slot.x + 0LL + slot.width > slot.screen_width ||
-      slot.y + 0LL + slot.height > kScreenHeight) {
-    error.Fail(at + ": the " + size + " image pasted at " + std::to_string(slot.x) + "," +
-               std::to_string(slot.y) + " leaves the " + std::to_string(slot.screen_width) +
-               "x200 screen");
+  for (const auto& [x, y] : slot.places) {
+    if (x < 0 || y < 0 || x + 0LL + slot.width > slot.screen_width ||
+        y + 0LL + slot.height > kScreenHeight) {
+      error.Fail(at + ": the " + size + " image pasted at " + std::to_string(x) + "," +
+                 std::to_string(y) + " leaves the " + std::to_string(slot.screen_width) +
+                 "x200 screen");
+    }
   }
 }
 

@@ -172,6 +172,10 @@ TEST(PictureBank, ChecksEachImageAgainstItsSlotAndTheScreen) {
       {"slot 0 white.svg 8x2 at 0,199 on 640", "leaves the 640x200 screen"},
       {"slot 0 white.svg 8x1 at -1,0 on 640", "leaves the 640x200 screen"},
       {"slot 0 white.svg 8x1 at 632,199 on 640", ""},  // the bottom right corner exactly
+      {"slot 0 white.svg 8x2 at 0,0 at 632,198 on 640", ""},
+      {"slot 0 white.svg 8x2 at 0,0 at 0,199 on 640", "pasted at 0,199 leaves the 640x200"},
+      {"slot 0 white.svg 8x2 at 0,0 at 1 on 640", "screen point '1' is not <x>,<y>"},
+      {"slot 0 white.svg 8x2 at 0,0 by 0,1 on 640", "a slot line reads"},
       {"slot 2 white.svg 8x1 at 0,0 on 640", "a slot starts at a multiple of 4"},
       {"slot 8 white.svg 8x1 at 0,0 on 640", "ends past the bank's 8 words"},
       {"slot 0 white.svg 8x1 at 0,0 on 320", "the bank 1"},

@@ -174,7 +174,7 @@ TEST_F(HelpContent, PicturesStandWhereThePagesShowThemAndClearOfTheirText) {
     const Rect rect =
         PictureRect(start.probe().bank(example.bank), example.slot, example.x, example.y);
     EXPECT_LE(rect.x2, 639);
-    EXPECT_LE(rect.y2, 8 * 20 - 1);  // clear of the rows under it
+    EXPECT_LE(rect.y2, 8 * 23 - 1);  // above the prompt's row
     for (int i = 0; i < example.rowCount; ++i) {
       const std::string text = start.m.Encode(example.rows[i].text);
       EXPECT_LE(example.column + static_cast<int>(text.size()) - 1, 80) << text;
@@ -183,6 +183,25 @@ TEST_F(HelpContent, PicturesStandWhereThePagesShowThemAndClearOfTheirText) {
       EXPECT_FALSE(rect.Meets(example.rows[i].row, first, last)) << text;
     }
   }
+}
+
+TEST_F(HelpContent, EveryPictureIsDrawnAndTheSpareSlotIsEmpty) {
+  const struct {
+    int bank, slot;
+  } used[] = {{1, 0}, {1, 1400}, {1, 2800}, {1, 5600}, {2, 0}, {2, 1400}, {2, 2800}};
+  for (const auto& u : used) {
+    const lesson::PictureBank& bank = start.probe().bank(u.bank);
+    const int w = bank.Word(u.slot), h = bank.Word(u.slot + 1);
+    EXPECT_LE((w + 7) / 8 * h, 2 * 1400 - 4) << u.bank << " " << u.slot;
+    int lit = 0;
+    for (const std::uint8_t byte : bank.Slot(u.slot).subspan(4, (w + 7) / 8 * h)) {
+      lit += byte != 0;
+    }
+    EXPECT_GT(lit, 100) << u.bank << " " << u.slot;
+  }
+  for (const std::uint8_t byte : start.probe().bank(1).Slot(4200)) EXPECT_EQ(byte, 0);
+  EXPECT_EQ(start.probe().bank(1).words(), 7001);
+  EXPECT_EQ(start.probe().bank(2).words(), 4801);
 }
 
 // Blanks run together, so that rows broken elsewhere compare.
