@@ -36,18 +36,6 @@ void Trevan::ShowInstructions() {
   for (const int n : {1, 2, 3, 10}) m.EnableKeyTrap(n);
 }
 
-void Trevan::SetChoiceName() {
-  choiceName = help_texts::kChoiceNames[choice >= 1 && choice <= 6 ? choice - 1 : 0];
-}
-
-void Trevan::ShowRequestLine() {
-  m.MoveTextCursor(1, 10);
-  m.DrawText(Text(help_texts::kRequestLabel));
-  m.DrawTextLine(std::string(49, ' '));
-  m.MoveTextCursor(1, 21);
-  m.DrawTextLine(Text(choiceName));
-}
-
 void Trevan::ShowExamples() {
   for (const int n : {1, 2, 3, 10}) m.DisableKeyTrap(n);
   m.CaptureScreenRegion(0, 41, 639, 199, screenSave);

@@ -23,16 +23,6 @@ inline constexpr InstructionRow kInstructionRows[] = {
     {14, 13, "Данную инструкцию вы сможете вызывать по клавише F1.", ""},
 };
 
-// The name of each function of the menu, by its line; the first serves for no line too.
-inline constexpr std::string_view kChoiceNames[] = {
-    "СОГЛАСОВАНИЕ ВРЕМЕН",
-    "СОСЛАГАТЕЛЬНОЕ (УСЛОВНОЕ) НАКЛОНЕНИЕ",
-    "СОВЕТ,РЕКОМЕНДАЦИЯ,ДОЛЖЕНСТВОВАНИЕ",
-    "ОТКАЗ",
-    "ПРЕДЛОЖЕНИЕ,ПРЕДПОЧТЕНИЕ,ПРОСЬБА...",
-    "ПОЖЕЛАНИЕ",
-};
-inline constexpr std::string_view kRequestLabel = "Ваш запрос:";
 
 // The example of each function on the examples screen: its picture (bank, slot, top-left) and
 // its text rows, all at one column.

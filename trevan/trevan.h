@@ -81,12 +81,9 @@ class Trevan {
 
   // Help screens.
   void ShowInstructions();
-  void SetChoiceName();
-  void ShowRequestLine();
   void ShowExamples();
   void ShowTheory();
   void RunTheorySteps(const TheoryPage& page);
-  std::string choiceName;
   // The screen, or the part below the sentence frame, that a help screen covers.
   std::array<std::uint8_t, 4 + 80 * 200> screenSave{};
   std::vector<TheoryPage> theoryPages;

@@ -424,6 +424,81 @@ TEST(Branches, TheHelpKeysAtAQuestionLeaveTheDialogueToGoOnWhereItStood) {
   EXPECT_EQ(helped.run.m.traps().mode(10), machine::KeyTraps::Mode::On);
 }
 
+// Every help screen at a dialogue question and in the praise pause: the screen comes back pixel
+// for pixel (the examples draw the task header's row 1 and key line anew), the text position
+// with it, and the question or pause still takes its key.
+TEST(Branches, HelpScreensAtAQuestionAndInThePraisePauseGiveEverythingBack) {
+  const auto memory = [](const Replay& run) {
+    const auto bytes = run.m.display().memory();
+    return std::vector<std::uint8_t>(bytes.begin(), bytes.end());
+  };
+  // Display memory between the task header's first text row and the key line on row 24.
+  const auto body = [&](const Replay& run) {
+    std::vector<std::uint8_t> all = memory(run);
+    std::vector<std::uint8_t> kept;
+    for (int y = 8; y < 184; ++y) {
+      const std::size_t row = static_cast<std::size_t>((y % 2) * 8192 + (y / 2) * 80);
+      kept.insert(kept.end(), all.begin() + static_cast<long>(row),
+                  all.begin() + static_cast<long>(row) + 80);
+    }
+    return kept;
+  };
+  std::vector<HostKey> theory = {NamedKey::F3};
+  Append(theory, Repeat(NamedKey::Enter, 18));
+  std::vector<HostKey> theoryThrice;
+  for (int i = 0; i < 3; ++i) Append(theoryThrice, theory);
+  const struct {
+    const char* name;
+    std::vector<HostKey> keys;
+    bool header;  // whether the task header is drawn anew
+  } helps[] = {
+      {"F1", {NamedKey::F1, NamedKey::Enter}, false},
+      {"F2", {NamedKey::F2, NamedKey::Enter}, true},
+      {"F3", theory, false},
+      {"F3 three times", theoryThrice, false},
+  };
+  Dialogue asked(1, 2, 0, {});
+  Dialogue answered(1, 2, 0, {char32_t{U'н'}});
+  for (const auto& h : helps) {
+    SCOPED_TRACE(h.name);
+    Dialogue helped(1, 2, 0, h.keys);
+    ASSERT_TRUE(helped.result.scriptEnded);
+    if (h.header) {
+      EXPECT_EQ(body(helped.run), body(asked.run));
+    } else {
+      EXPECT_EQ(memory(helped.run), memory(asked.run));
+    }
+    EXPECT_EQ(helped.run.probe().textX(), asked.run.probe().textX());
+    EXPECT_EQ(helped.run.probe().textY(), asked.run.probe().textY());
+    std::vector<HostKey> thenAnswer = h.keys;
+    thenAnswer.push_back(char32_t{U'н'});
+    Dialogue goneOn(1, 2, 0, thenAnswer);
+    for (int row = h.header ? 2 : 1; row <= (h.header ? 23 : 25); ++row) {
+      EXPECT_EQ(goneOn.run.Row(row), answered.run.Row(row)) << row;
+    }
+  }
+  // The praise pause after a right choice.
+  Replay start;
+  std::vector<HostKey> right = Downs(1, start.probe().expectedFunction());
+  right.push_back(NamedKey::Enter);
+  const Replay praised(right);
+  for (const auto& h : helps) {
+    SCOPED_TRACE(std::string(h.name) + " in the praise pause");
+    std::vector<HostKey> keys = right;
+    Append(keys, h.keys);
+    const Replay helped(keys);
+    ASSERT_TRUE(helped.result.scriptEnded);
+    if (h.header) {
+      EXPECT_EQ(body(helped), body(praised));
+    } else {
+      EXPECT_EQ(memory(helped), memory(praised));
+    }
+    keys.push_back(char32_t{' '});
+    Replay goneOn(keys);
+    EXPECT_EQ(goneOn.probe().taskNumber(), 2);
+  }
+}
+
 // --- The answer keys -------------------------------------------------------------------------
 
 class DialogueRoutines : public ::testing::Test {
@@ -724,7 +799,8 @@ TEST(CheckChoice, TwelveRightFirstChoicesShowTwelveTwelveAndNone) {
 long HeapGrowthOfWrongChoices(int times) {
   Replay start;
   const int c = start.probe().expectedFunction();
-  std::vector<HostKey> keys = Downs(1, c == 1 ? 2 : 1);
+  std::vector<HostKey> keys = {NamedKey::Enter};  // the opening page
+  Append(keys, Downs(1, c == 1 ? 2 : 1));
   for (int i = 0; i < times; ++i) {
     keys.push_back(NamedKey::Enter);
     Append(keys, Repeat(char32_t{U'н'}, 8));  // answers and pauses of any branch

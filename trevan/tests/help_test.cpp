@@ -224,7 +224,7 @@ TEST_F(HelpRoutines, ExamplesWithNoLineChosenShowTheRequestLineAlone) {
   };
   EXPECT_TRUE(Run({}, body).scriptEnded);  // the script runs out in the pause
   const std::string request =
-      std::string(help_texts::kRequestLabel) + std::string(help_texts::kChoiceNames[0]);
+      std::string(texts::kYourRequest) + std::string(texts::kChoiceNames[0]);
   EXPECT_EQ(At(1, 10, static_cast<int>(m.Encode(request).size())), request);
   for (int row = 6; row <= 23; ++row) EXPECT_EQ(At(row, 1, 80), std::string(80, ' ')) << row;
   EXPECT_EQ(At(24, 27, 35), texts::kPressEnter);
@@ -260,7 +260,7 @@ TEST(Examples, EachFunctionShowsItsRowsAtItsColumn) {
     Replay run(Then(Repeat(NamedKey::Down, line - 1), {NamedKey::F2}));
     const help_texts::Example& example = help_texts::kExamples[line - 1];
     const std::string request =
-        std::string(help_texts::kRequestLabel) + std::string(help_texts::kChoiceNames[line - 1]);
+        std::string(texts::kYourRequest) + std::string(texts::kChoiceNames[line - 1]);
     EXPECT_EQ(run.Text(1, 10, static_cast<int>(run.m.Encode(request).size())), request);
     for (int i = 0; i < example.rowCount; ++i) {
       const auto& row = example.rows[i];
