@@ -147,7 +147,8 @@ TEST(Runner, RunsHelmikThroughItsTasks) {
 }
 
 TEST(Runner, WritesAPngAndEndsWithTheProgramsStatus) {
-  const auto png = std::filesystem::temp_directory_path() / "runner_test_screen.png";
+  const auto png = std::filesystem::temp_directory_path() /
+                   ("runner_test_screen_" + std::to_string(getpid()) + ".png");
   std::filesystem::remove(png);
   EXPECT_EQ(RunRunner("boskel --keys '<Up> <Enter>' --png '" + png.string() + "'").status, 0);
   EXPECT_GT(std::filesystem::file_size(png), 1000u);
@@ -157,8 +158,10 @@ TEST(Runner, WritesAPngAndEndsWithTheProgramsStatus) {
 TEST(Runner, RefusesWhatItCannotRun) {
   // Data folders with a fault: one without the font, one whose font is a gigabyte long (a sparse
   // file: no disk is spent on it, and the runner must not read it whole either).
-  const fs::path empty = fs::temp_directory_path() / "runner_test_empty";
-  const fs::path huge = fs::temp_directory_path() / "runner_test_huge";
+  // Folders of this process's own: other runs of the tests may be going on at the same time.
+  const std::string own = std::to_string(getpid());
+  const fs::path empty = fs::temp_directory_path() / ("runner_test_empty_" + own);
+  const fs::path huge = fs::temp_directory_path() / ("runner_test_huge_" + own);
   fs::create_directories(empty);
   fs::create_directories(huge);
   fs::copy_file(GC_DATA_DIR "/8x8.fon", huge / "8x8.fon", fs::copy_options::overwrite_existing);
