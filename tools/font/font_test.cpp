@@ -1,6 +1,7 @@
 // Checks the console-font reader, the written font files and the generated built-in font.
 #include <gtest/gtest.h>
 #include <iconv.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -136,7 +137,7 @@ TEST(PsfTest, FontSetWantsUnicodeTablesAnd8x8AndFallsBack) {
 // The tool itself: a bad font or arguments give a non-zero exit and leave no output behind.
 TEST(MakeFontTest, FailsWithoutWritingOnBadInput) {
   namespace fs = std::filesystem;
-  fs::path dir = fs::path(testing::TempDir()) / "make_font_test";
+  fs::path dir = fs::path(testing::TempDir()) / ("make_font_test_" + std::to_string(getpid()));
   fs::create_directories(dir);
   std::string garbage = (dir / "garbage.psf").string();
   std::ofstream(garbage) << "not a font";

@@ -1,6 +1,7 @@
 #include "tools/picture/picture.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -33,7 +34,8 @@ void WriteText(const fs::path& path, const std::string& text) {
 // A fresh folder for the files one test writes.
 fs::path ScratchFolder() {
   const auto* test = testing::UnitTest::GetInstance()->current_test_info();
-  fs::path folder = fs::path(testing::TempDir()) / "picture_test" /
+  // One folder a process as well: other runs of these tests may be going on at the same time.
+  fs::path folder = fs::path(testing::TempDir()) / ("picture_test_" + std::to_string(getpid())) /
                     (std::string(test->test_suite_name()) + "." + test->name());
   fs::remove_all(folder);
   fs::create_directories(folder);
