@@ -20,5 +20,22 @@ inline constexpr std::string_view kResultsHeading = "ВАШИ РЕЗУЛЬТАТ
 inline constexpr std::string_view kExerciseCount = "количество заданий - 10";
 inline constexpr std::string_view kErrorCount = "количество ошибок  -";
 inline constexpr std::string_view kPressAnyKey = "Нажмите любую клавишу";
+// The exercise screen's key line on row 25: the text at column 11, the arrows drawn between,
+// the text at column 39 and the inverted label at column 61.
+inline constexpr std::string_view kKeyLineSet = " Установите -> клавишами";
+inline constexpr std::string_view kKeyLineThen = ",затем нажмите ВВОД ";
+inline constexpr std::string_view kKeyLineMenu = " F1-МЕНЮ ";
+// The pointer left of an answer, and the blanks that wipe it.
+inline constexpr std::string_view kPointer = "->";
+inline constexpr std::string_view kNoPointer = "  ";
+// The verdicts on row 20, padded so that each covers the one before; the hint on row 22.
+inline constexpr std::string_view kRight = "    ПРАВИЛЬНО. Нажмите ВВОД           ";
+inline constexpr std::string_view kThinkAgain = "ПОДУМАЙТЕ И ПОВТОРИТЕ ОТВЕТ.";
+inline constexpr std::string_view kMissed = "         ВЫ ОШИБЛИСЬ.            ";
+inline constexpr std::string_view kSeeRightAnswer = "  Смотрите ВЕРНЫЙ ОТВЕТ.  Нажмите ВВОД";
+// SOVANT's own melodies after a right and after a wrong answer.
+inline constexpr std::string_view kRightAnswerMelody =
+    "mst95l64o3g>CGC<a>CAC<g>CGC<f>CFC<e>CEC<g>cgc";
+inline constexpr std::string_view kWrongAnswerMelody = "T190 O4 D8 G8";
 
 }  // namespace sovant::texts

@@ -29,7 +29,41 @@ struct SovantProbe {
     s.SwitchMode(1);
   }
 
+  // The exercise screen of a pass as the cycle first draws it.
+  void ShowExerciseFrame() {
+    LoadFont();
+    s.listTop = 48;
+    s.SwitchMode(2);
+    s.DrawExerciseFrame();
+  }
+  void ShowExerciseHeading(const std::string& heading) {
+    s.lineWidth = 61;
+    s.ShowExerciseHeading(heading);
+  }
+  // An answer printed in its slot, as the exercise prints it.
+  void PrintAnswer(int slot, const std::string& text) {
+    s.lineWidth = 59;
+    s.printY = 48 + 24 * slot;
+    s.PrintCutText(text);
+  }
+  // The right answer `text` in `slot` of the exercise on screen, inverted after a second miss.
+  void ShowRightAnswer(int slot, const std::string& text) {
+    s.exerciseIndex = 0;
+    s.exerciseOrder[0] = 0;
+    s.records[0][2] = text;
+    s.answerOrder = {3, 4, 5, 5};
+    s.answerOrder[static_cast<std::size_t>(slot)] = 2;
+    s.ShowRightAnswer();
+  }
+  const std::array<int, 4>& ShuffleAnswers() {
+    s.ShuffleAnswers();
+    return s.answerOrder;
+  }
+
   int& errorCount() { return s.errorCount; }
+  int printY() const { return s.printY; }
+  int attempts() const { return s.attempts; }
+  const auto& answerOrder() const { return s.answerOrder; }
   const std::string& topicChoice() const { return s.topicChoice; }
   int exerciseIndex() const { return s.exerciseIndex; }
   int listTop() const { return s.listTop; }

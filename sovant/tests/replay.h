@@ -3,6 +3,8 @@
 // the same course, so a test can look at where a run stopped.
 #pragma once
 
+#include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -59,6 +61,49 @@ inline std::vector<HostKey> Keys(std::initializer_list<std::vector<HostKey>> par
 
 inline std::vector<HostKey> Repeat(HostKey key, int times) {
   return std::vector<HostKey>(static_cast<std::size_t>(times), key);
+}
+
+// The slot of the right answer in every exercise of a run whose clock stands at `seconds`: the
+// answers' order is drawn from the seconds alone.
+inline int RightSlot(int seconds = 7) {
+  Replay run(seconds);
+  const auto& order = run.probe().ShuffleAnswers();
+  return static_cast<int>(std::find(order.begin(), order.end(), 2) - order.begin());
+}
+
+// The pointer keys from one slot to another.
+inline std::vector<HostKey> Moves(int from, int to) {
+  return Repeat(to > from ? NamedKey::Down : NamedKey::Up, std::abs(to - from));
+}
+
+// A slot other than the right one.
+inline int WrongSlot(int seconds = 7) {
+  return RightSlot(seconds) == 0 ? 1 : 0;
+}
+
+// The keys of one exercise from the pointer at the first slot, with the Enter that goes on.
+enum class Outcome { RightFirst, RightSecond, Missed };
+inline std::vector<HostKey> Answer(Outcome outcome, int seconds = 7) {
+  const int right = RightSlot(seconds), wrong = WrongSlot(seconds);
+  const HostKey enter = NamedKey::Enter;
+  switch (outcome) {
+    case Outcome::RightFirst:
+      return Keys({Moves(0, right), {enter, enter}});
+    case Outcome::RightSecond:
+      return Keys({Moves(0, wrong), {enter}, Moves(wrong, right), {enter, enter}});
+    case Outcome::Missed:
+      return Keys({Moves(0, wrong), {enter, enter, enter}});
+  }
+  return {};
+}
+
+inline std::vector<HostKey> Answers(Outcome outcome, int count, int seconds = 7) {
+  std::vector<HostKey> keys;
+  for (int i = 0; i < count; ++i) {
+    const auto one = Answer(outcome, seconds);
+    keys.insert(keys.end(), one.begin(), one.end());
+  }
+  return keys;
 }
 
 }  // namespace sovant

@@ -16,11 +16,9 @@
 namespace sovant {
 namespace {
 
-constexpr HostKey kEnter = NamedKey::Enter;
-
-// One pass of stand-in exercises: the topic key and ten Enters.
+// One pass answered right throughout: the topic key and ten right answers.
 std::vector<HostKey> Pass(char32_t topic) {
-  return Keys({{HostKey{topic}}, Repeat(kEnter, kExercisesPerPass)});
+  return Keys({{HostKey{topic}}, Answers(Outcome::RightFirst, kExercisesPerPass)});
 }
 
 std::vector<std::string> TopicReads(const Replay& run) {
@@ -269,7 +267,7 @@ TEST(Exercises, ADrawRoundsHalvesToEvenSoTheEndsComeHalfAsOften) {
 
 TEST(Exercises, APassShowsTenExercisesOfTheFileInTheDrawnOrder) {
   for (int done = 0; done < kExercisesPerPass; ++done) {
-    Replay run(Keys({{U'6'}, Repeat(kEnter, done)}));
+    Replay run(Keys({{U'6'}, Answers(Outcome::RightFirst, done)}));
     EXPECT_TRUE(run.result.scriptEnded);
     EXPECT_EQ(run.probe().exerciseIndex(), done);
     const auto& record = run.probe().records()[run.probe().exerciseOrder()[done]];
@@ -281,7 +279,7 @@ TEST(Exercises, APassShowsTenExercisesOfTheFileInTheDrawnOrder) {
   }
 }
 
-TEST(Exercises, AKeyOtherThanEnterDoesNotSettleAStandIn) {
+TEST(Exercises, KeysOtherThanEnterSettleNothing) {
   Replay run({U'1', U' ', U'x', NamedKey::Down, NamedKey::Escape});
   EXPECT_TRUE(run.result.scriptEnded);
   EXPECT_EQ(run.probe().exerciseIndex(), 0);
@@ -334,12 +332,13 @@ TEST(Results, AnyKeyOrF1LeadsToTheMenuAndTheNextPassStartsWithNoErrors) {
 }
 
 TEST(F1, AbandonsThePassForTheMenuAndTheTopicIsReadAgain) {
-  Replay run(Keys({{U'7'}, Repeat(kEnter, 4), {NamedKey::F1}}));
+  Replay run(Keys({{U'7'}, Answers(Outcome::RightFirst, 4), {NamedKey::F1}}));
   EXPECT_TRUE(run.result.scriptEnded);
   EXPECT_TRUE(ShowsMenu(run));
   EXPECT_EQ(run.m.display().mode(), machine::ScreenMode::FourColour);
   // F1 again at the menu does nothing; the same topic starts a new pass from its first exercise.
-  Replay again(Keys({{U'7'}, Repeat(kEnter, 4), {NamedKey::F1}, {NamedKey::F1}, {U'7'}}));
+  Replay again(
+      Keys({{U'7'}, Answers(Outcome::RightFirst, 4), {NamedKey::F1}, {NamedKey::F1}, {U'7'}}));
   EXPECT_TRUE(again.result.scriptEnded);
   const std::vector<std::string> reads = {"sovant_G", "sovant_G"};
   EXPECT_EQ(TopicReads(again), reads);
@@ -367,7 +366,7 @@ TEST(F1, WorksFromTheFirstExerciseOfTheFirstPass) {
 TEST(F1, ManyPressesOverManyPassesLeaveTheSameState) {
   std::vector<HostKey> keys;
   for (int pass = 0; pass < 30; ++pass) {
-    keys.insert(keys.end(), {U'1', kEnter, NamedKey::F1, NamedKey::F1});
+    keys.insert(keys.end(), {U'1', NamedKey::Down, NamedKey::F1, NamedKey::F1});
   }
   Replay run(keys);
   EXPECT_TRUE(run.result.scriptEnded);
