@@ -111,10 +111,14 @@ TEST(Runner, RunsSovantThroughAPassAndEndsItWithEight) {
   ASSERT_EQ(rows.size(), 25u);
   EXPECT_NE(rows[3].find(sovant::texts::kChooseTopic), std::string::npos);
   EXPECT_NE(rows[21].find(sovant::texts::kMenuLines[7]), std::string::npos);
+  // At the default clock's second the right answer stands in the last slot of every exercise:
+  // each is missed twice at the first slot, and Enter goes on.
   std::string pass = "\"5\"";
-  for (int i = 0; i < 10; ++i) pass += " <Enter>";
+  for (int i = 0; i < 10; ++i) pass += " <Enter> <Enter> <Enter>";
   const Output results = RunRunner("sovant --keys '" + pass + "'");
   EXPECT_NE(Lines(results.text)[5].find(sovant::texts::kResultsHeading), std::string::npos);
+  EXPECT_NE(Lines(results.text)[9].find(std::string(sovant::texts::kErrorCount) + " 10 "),
+            std::string::npos);
   EXPECT_EQ(RunRunner("sovant --keys '" + pass + " <Space> \"8\"'").status, 0);
 }
 
