@@ -575,9 +575,9 @@ void Conversation::AskOnceMore() {
 
 void Conversation::ShowDictionary() {
   if (lundar()) {
-    DisableFunctionKeys();
-    EnableFunctionKeys();
+    ShowLundarDictionary();
   } else {
+    // GASTEN's dictionary is not built yet: its key only switches its trap as it would.
     m.DisableKeyTrap(s.dictionaryTrap);
     m.EnableKeyTrap(s.dictionaryTrap);
   }

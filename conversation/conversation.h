@@ -12,6 +12,7 @@
 #include "common/lesson/picture_bank.h"
 #include "common/lesson/startup.h"
 #include "common/machine/machine.h"
+#include "conversation/dictionary.h"
 #include "conversation/script.h"
 #include "conversation/settings.h"
 
@@ -96,8 +97,9 @@ class Conversation {
   [[noreturn]] void PlayClosingMelody();
   [[noreturn]] void ShowFarewell();
   [[noreturn]] void AskOnceMore();
-  // The dictionary is not built yet: its key only switches the traps as the dictionary would.
+  // The dictionary key's handler: the program's dictionary over the screen, which it restores.
   void ShowDictionary();
+  void ShowLundarDictionary();
 
   std::string Text(std::string_view utf8) const { return m.Encode(utf8); }
   void Line(int row, int column, std::string_view utf8);
@@ -108,6 +110,7 @@ class Conversation {
   Script script;
 
   std::vector<lesson::PictureBank> banks;
+  ScreenSave screenSave;  // the screen under the dictionary
   lesson::GlyphTable glyphTable{};
 
   // The pass.

@@ -195,8 +195,8 @@ TEST(LiveKeys, FirstPassOffUntilQuestionOneThenOnAndOnLaterPassesAsTheFarewellLe
       {Program::Lundar, "<Space> <Space> \"Ann\" <Enter> <F1>", At::Question},
       {Program::Gasten, "<Space> <Space> \"Ann\" <Enter> <F2>", At::Question},
       // At question 1's reader both are armed: the dictionary returns, the exit key leaves.
-      {Program::Lundar, OpeningKeys("Ann") + " <F2>", At::Question},
-      {Program::Lundar, OpeningKeys("Ann") + " <F2> <F1>", At::Farewell},
+      {Program::Lundar, OpeningKeys("Ann") + " <F2> \"e\"", At::Question},
+      {Program::Lundar, OpeningKeys("Ann") + " <F2> \"e\" <F1>", At::Farewell},
       {Program::Gasten, OpeningKeys("Ann") + " <F1> <F2>", At::Farewell},
       // During a remark's wait too.
       {Program::Lundar, OpeningKeys("Ann") + " \"b\" <F1>", At::Farewell},
@@ -205,11 +205,11 @@ TEST(LiveKeys, FirstPassOffUntilQuestionOneThenOnAndOnLaterPassesAsTheFarewellLe
       {Program::Lundar, OpeningKeys("Ann") + " <F1> <F1> \"d\"", At::Introduction},
       {Program::Gasten, OpeningKeys("Ann") + " <F2> <F2> \"d\"", At::Introduction},
       // LUNDAR's dictionary key works there; GASTEN's is off and answers no.
-      {Program::Lundar, OpeningKeys("Ann") + " <F1> <F2> \"d\"", At::Introduction},
+      {Program::Lundar, OpeningKeys("Ann") + " <F1> <F2> \"e\" \"d\"", At::Introduction},
       {Program::Gasten, OpeningKeys("Ann") + " <F2> <F1>", At::Ended},
       // A later pass: LUNDAR's both keys are on from its first screen.
-      {Program::Lundar, OpeningKeys("Ann") + " <F1> \"d\" <F2>", At::Introduction},
-      {Program::Lundar, OpeningKeys("Ann") + " <F1> \"d\" <F2> <Space>", At::Example},
+      {Program::Lundar, OpeningKeys("Ann") + " <F1> \"d\" <F2> \"e\"", At::Introduction},
+      {Program::Lundar, OpeningKeys("Ann") + " <F1> \"d\" <F2> \"e\" <Space>", At::Example},
       {Program::Lundar, OpeningKeys("Ann") + " <F1> \"d\" <Space> <F1>", At::Farewell},
       {Program::Lundar, OpeningKeys("Ann") + " <F1> \"d\" <Space> <Space> \"Bob\" <Enter> <F1>",
        At::Farewell},

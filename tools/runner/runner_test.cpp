@@ -123,8 +123,13 @@ TEST(Runner, RunsSovantThroughAPassAndEndsItWithEight) {
 }
 
 TEST(Runner, RunsBothConversationsToTheirFarewellAndEndsThemWithNo) {
+  // LUNDAR's way through its seven questions: answers, the remarks' keys, the melody's key.
+  const std::string lundarWay =
+      " \"a\" \"a\" <Space> \"b\" <Space> \"b\" \"a\" <Space> \"a\" \"a\" <Space> \"b\" <Space>"
+      " \"c\" <Space> \"a\" \"a\" <Space>";
   for (const char* program : {"lundar", "gasten"}) {
-    const std::string keys = "<Space> <Space> \"Ann\" <Enter> <Space> <Space>";
+    const std::string keys = std::string("<Space> <Space> \"Ann\" <Enter> <Space>") +
+                             (std::string(program) == "lundar" ? lundarWay : " <Space>");
     const Output farewell = RunRunner(std::string(program) + " --keys '" + keys + "'");
     EXPECT_EQ(farewell.status, 0) << program;
     const auto rows = Lines(farewell.text);
@@ -133,7 +138,7 @@ TEST(Runner, RunsBothConversationsToTheirFarewellAndEndsThemWithNo) {
     EXPECT_EQ(RunRunner(std::string(program) + " --keys '" + keys + " \"n\"'").status, 0);
   }
   const Output lundar =
-      RunRunner("lundar --keys '<Space> <Space> \"Ann\" <Enter> <Space> <Space>'");
+      RunRunner("lundar --keys '<Space> <Space> \"Ann\" <Enter> <Space>" + lundarWay + "'");
   EXPECT_NE(Lines(lundar.text)[22].find(conversation::texts::lundar::kOnceMore), std::string::npos);
 }
 
