@@ -61,6 +61,11 @@ struct ConversationProbe {
     return c.banks.at(b).Slot(slot * c.s.banks.at(b).slotWords);
   }
   const Settings& settings() const { return c.s; }
+  // The screen the dictionary keeps, put back onto a cleared screen.
+  void PasteSavedScreen() {
+    c.m.ClearScreen();
+    c.screenSave.PasteOnto(c.m);
+  }
 };
 
 }  // namespace conversation
