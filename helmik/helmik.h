@@ -2,6 +2,8 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -10,6 +12,7 @@
 #include "common/machine/data_list.h"
 #include "common/machine/machine.h"
 #include "helmik/question_bank.h"
+#include "helmik/texts.h"
 
 namespace helmik {
 
@@ -36,7 +39,15 @@ class Helmik {
 
   // The steps of a round. Each step that is entered, never called, returns the step it goes on
   // to, so that a round is one loop; F5 jumps to ShowResults, abandoning whatever runs.
-  enum class Entry { StartRound, SetUpItem, FetchItem, EditAnswer, FinishTask, ShowResults };
+  enum class Entry {
+    StartRound,
+    SetUpItem,
+    FetchItem,
+    EditAnswer,
+    WaitEditKey,
+    FinishTask,
+    ShowResults
+  };
   // Carries on at `first` and at every step it leads to; returns only by unwinding.
   void RunFrom(Entry first);
   Entry Enter(Entry step);
@@ -47,12 +58,46 @@ class Helmik {
   Entry FinishTask();
   Entry SetUpItem();
   Entry FetchItem();
-  Entry EditAnswer();
 
-  // Not built yet: they only switch their keys, or end the program.
+  // The answer editor: one loop from a fresh mark (EditAnswer) or from the wait for a key with
+  // the mark already shown (WaitEditKey), until Enter hands the answer to the judging.
+  enum class EditStep { EditAnswer, WaitEditKey, CheckAnswer };
+  Entry EditAnswer() { return Edit(EditStep::EditAnswer); }
+  Entry WaitEditKey() { return Edit(EditStep::WaitEditKey); }
+  Entry Edit(EditStep step);
+  void ShowCursorMark();
+  void ReadEditKey();
+  EditStep HandleEditKey();
+  EditStep HandleExtendedKey(std::uint8_t scanCode);
+  void EraseCursor();
+  EditStep RedrawAnswer();
+  EditStep TypeCharacter(char c);
+
+  // Judging, the praises and the chart.
+  Entry CheckAnswer();
+  void MakeAnswerKey();
+  void MakeAcceptedKeys();
+  bool AnswerIsRight() const;
+  Entry ShowWrongAnswer();
+  void ListAcceptedQuestions();
+  Entry PraiseFirstAttempt();
+  Entry PraiseSecondAttempt();
+  void ClearMessagePane();
+  enum class ChartColumn { RightFirst, RightSecond, Presented };
+  void DrawChartBlock(ChartColumn column, int n);
+
+  // The screens outside the task.
   void ShowInstructions();
+  void ShowInstructionsPage1();
+  void ShowInstructionsPage2();
   void ShowQuestionWords();
   [[noreturn]] void ShowResults();
+  // A help screen over whatever is shown, as the key `n` opens it: the key is off while it is
+  // shown, and on again when it closes or when F5 abandons it.
+  template <class Pages>
+  void ShowHelpScreen(int n, std::span<std::uint8_t> save, Pages&& pages);
+  void DrawTexts(std::span<const texts::PlacedText> lines);
+  void ClosePage(int row, int column, std::string_view prompt);
 
   // Program text as code page 866 bytes.
   std::string Text(std::string_view utf8) const { return m.Encode(utf8); }
@@ -78,6 +123,19 @@ class Helmik {
   int cursorPos = 1;
   int cursorX = 8;
   int cursorY = 55;
+  // The 7 x 1 strip under the cursor mark, taken before the mark is drawn: 4 words.
+  std::array<std::uint8_t, 8> CursorSave{};
+
+  // The judging keys.
+  std::string answerKey;
+  std::array<std::string, kQuestionSlots> acceptedKeys;
+
+  // Each help screen keeps what it covers in a save of its own, so that one opened inside the
+  // other gives back, when both close, the screen the first one covered. Each holds the whole
+  // screen (16,004 bytes) in 8,199 words.
+  using ScreenSave = std::array<std::uint8_t, 2 * 8199>;
+  ScreenSave instructionsSave{};
+  ScreenSave questionWordsSave{};
 };
 
 }  // namespace helmik

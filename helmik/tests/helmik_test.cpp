@@ -185,14 +185,14 @@ TEST(SetUpItem, SentencesInThreeFixedSlicesAndTheSlotsOfTheQuestions) {
 }
 
 TEST(FinishTask, ThePromptAndTheCountsThenTheNextTaskKeepsFrameAndCounts) {
-  Replay settled({NamedKey::Enter});
+  Replay settled({NamedKey::Enter, NamedKey::Enter});
   EXPECT_EQ(settled.Text(23, 8, 17), texts::kPressSpace);
-  EXPECT_EQ(settled.Text(3, 27, 6), " 0 0 0");
+  EXPECT_EQ(settled.Text(3, 27, 6), " 0 0 1");
   EXPECT_EQ(settled.probe().taskIndex(), 0);
 
   Replay next(Tasks(1));
   EXPECT_EQ(next.probe().taskIndex(), 1);
-  EXPECT_EQ(next.Text(3, 27, 6), " 0 0 0");
+  EXPECT_EQ(next.Text(3, 27, 6), " 0 0 1");
   EXPECT_EQ(next.Text(23, 8, 17), std::string(17, ' '));
   ExpectSentenceShown(next, next.probe().sentence());
   for (const auto& [x, y, colour] : std::vector<std::array<int, 3>>{
@@ -226,26 +226,34 @@ TEST(Round, TenTasksFromTenGroupsThenNoEleventh) {
     ExpectSentenceShown(run, item.sentence);
   }
   EXPECT_EQ(groups.size(), 10u);
-  // The tenth prompt's key goes to the results, which end the program for now.
+  // The tenth prompt's key goes to the results and their closing question.
   Replay done(Tasks(10));
-  EXPECT_FALSE(done.result.scriptEnded);
-  EXPECT_EQ(done.result.status, 0);
+  EXPECT_TRUE(done.result.scriptEnded);
   EXPECT_EQ(done.probe().taskIndex(), 9);
+  EXPECT_EQ(done.Text(2, 13, 14), texts::kResultsHeading);
+  EXPECT_EQ(done.Text(3, 31, 3), " 10");  // its trailing blank lies under the box's edge
 }
 
 TEST(Round, AnyKeyEndsThePromptAndKeysTypedBeforeItAreLost) {
   // The prompt names the space bar, but a letter goes on as well.
-  Replay run({NamedKey::Enter, char32_t{'x'}});
+  Replay run({NamedKey::Enter, NamedKey::Enter, char32_t{'x'}});
   EXPECT_EQ(run.probe().taskIndex(), 1);
-  // Keys typed while the task was being set up never reach the prompt.
+  // Keys pressed while the last melody of the task plays never reach the prompt.
+  const Replay::Microseconds melodyStart = [] {
+    Replay settled({NamedKey::Enter, NamedKey::Enter});
+    return settled.host.melodies().back().start;
+  }();
   host::ScriptedHost h(GC_DATA_DIR);
   machine::Machine m(h, machine::CodePage::Cp866);
   Helmik helmik(m);
   h.SetClock(10, 15, 7);
-  h.TypeAhead({char32_t{' '}, char32_t{' '}});
-  h.Type({NamedKey::Enter});
+  h.Type(Replay::With(kPastInstructions, {NamedKey::Enter, NamedKey::Enter}));
+  h.PressAt(melodyStart, char32_t{' '});
+  h.PressAt(melodyStart, char32_t{' '});
   machine::RunProgram(m, [&] { helmik.StartProgram(); });
   EXPECT_EQ(HelmikProbe{helmik}.taskIndex(), 0);
+  EXPECT_TRUE(h.scriptDone());
+  EXPECT_EQ(host::ScreenText(m).Text(23, 8, 17), texts::kPressSpace);
 }
 
 TEST(Keys, F5EndsTheRoundAndF1AndF3GiveTheTaskBack) {
@@ -253,7 +261,8 @@ TEST(Keys, F5EndsTheRoundAndF1AndF3GiveTheTaskBack) {
   EXPECT_FALSE(stopped.result.scriptEnded);
   EXPECT_EQ(stopped.result.status, 0);
 
-  Replay helped({NamedKey::F1, NamedKey::F3, NamedKey::Enter});
+  Replay helped({NamedKey::F1, char32_t{' '}, char32_t{' '}, NamedKey::F3, char32_t{' '},
+                 NamedKey::Enter, NamedKey::Enter});
   EXPECT_TRUE(helped.result.scriptEnded);
   EXPECT_EQ(helped.probe().taskIndex(), 0);
   EXPECT_EQ(helped.Text(23, 8, 17), texts::kPressSpace);  // the Enter still ended the task
