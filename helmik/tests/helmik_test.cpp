@@ -239,10 +239,7 @@ TEST(Round, AnyKeyEndsThePromptAndKeysTypedBeforeItAreLost) {
   Replay run({NamedKey::Enter, NamedKey::Enter, char32_t{'x'}});
   EXPECT_EQ(run.probe().taskIndex(), 1);
   // Keys pressed while the last melody of the task plays never reach the prompt.
-  const Replay::Microseconds melodyStart = [] {
-    Replay settled({NamedKey::Enter, NamedKey::Enter});
-    return settled.host.melodies().back().start;
-  }();
+  const Replay::Microseconds melodyStart = DuringLastMelody({NamedKey::Enter, NamedKey::Enter});
   host::ScriptedHost h(GC_DATA_DIR);
   machine::Machine m(h, machine::CodePage::Cp866);
   Helmik helmik(m);

@@ -1,6 +1,8 @@
 // Lets tests reach HELMIK's subroutines and state.
 #pragma once
 
+#include <string>
+
 #include "helmik/helmik.h"
 
 namespace helmik {
@@ -17,6 +19,14 @@ struct HelmikProbe {
     h.FetchItem();
   }
   void ShuffleGroups() { h.ShuffleGroups(); }
+  // Judges `answer` (padded to the field's 72 characters) against the item set up last.
+  bool Judge(const std::string& answer) {
+    h.AnswerBuffer = answer + std::string(72 - answer.size(), ' ');
+    h.MakeAnswerKey();
+    h.MakeAcceptedKeys();
+    return h.AnswerIsRight();
+  }
+  void ListAcceptedQuestions() { h.ListAcceptedQuestions(); }
   void FinishTask() { h.FinishTask(); }
 
   const TaskPlan& plan() const { return h.plan; }
@@ -30,6 +40,8 @@ struct HelmikProbe {
   int cursorX() const { return h.cursorX; }
   int cursorY() const { return h.cursorY; }
   int attemptNumber() const { return h.attemptNumber; }
+  const std::string& answerKey() const { return h.answerKey; }
+  const auto& acceptedKeys() const { return h.acceptedKeys; }
   int& presentedCount() { return h.presentedCount; }
   int& rightFirstCount() { return h.rightFirstCount; }
   int& rightSecondCount() { return h.rightSecondCount; }

@@ -143,16 +143,20 @@ TEST(Runner, RunsBothConversationsToTheirFarewellAndEndsThemWithNo) {
 }
 
 TEST(Runner, RunsHelmikThroughItsTasks) {
-  const Output task = RunRunner("helmik --keys '<Enter>'");
+  // Past the two instruction pages, a task failed twice.
+  const Output task = RunRunner("helmik --keys '<Space> <Space> <Enter> <Enter>'");
   EXPECT_EQ(task.status, 0);
   const auto rows = Lines(task.text);
   ASSERT_EQ(rows.size(), 25u);
   EXPECT_EQ(rows[24].substr(1, helmik::texts::kKeyLine.size()), helmik::texts::kKeyLine);
   EXPECT_NE(rows[22].find(helmik::texts::kPressSpace), std::string::npos);
-  EXPECT_NE(rows[2].find(" 0 0 0"), std::string::npos);
-  std::string ten;
-  for (int i = 0; i < 10; ++i) ten += "<Enter> <Space> ";
-  EXPECT_EQ(RunRunner("helmik --keys '" + ten + "'").status, 0);
+  EXPECT_NE(rows[2].find(" 0 0 1"), std::string::npos);
+  std::string ten = "<Space> <Space> ";
+  for (int i = 0; i < 10; ++i) ten += "<Enter> <Enter> <Space> ";
+  const Output results = RunRunner("helmik --keys '" + ten + "'");
+  EXPECT_EQ(results.status, 0);
+  EXPECT_NE(Lines(results.text)[1].find(helmik::texts::kResultsHeading), std::string::npos);
+  EXPECT_EQ(RunRunner("helmik --keys '" + ten + "\"n\"'").status, 0);
 }
 
 TEST(Runner, WritesAPngAndEndsWithTheProgramsStatus) {
