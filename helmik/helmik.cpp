@@ -206,6 +206,25 @@ void Helmik::ReadEditKey() {
   lesson::FlushKeyboard(m);
 }
 
+// The cursor's cell one step back or on, across the line ends.
+void Helmik::CellBack() {
+  if (cursorX == kLineStartX) {
+    cursorX = kLineEndX;
+    cursorY -= 8;
+  } else {
+    cursorX -= 8;
+  }
+}
+
+void Helmik::CellForward() {
+  if (cursorX == kLineEndX) {
+    cursorX = kLineStartX;
+    cursorY += 8;
+  } else {
+    cursorX += 8;
+  }
+}
+
 void Helmik::EraseCursor() {
   m.PasteScreenRegion(cursorX, cursorY + 8, CursorSave, PasteAction::Store);
 }
@@ -223,12 +242,7 @@ Helmik::EditStep Helmik::HandleEditKey() {
     AnswerBuffer.push_back(' ');
     --cursorPos;
     EraseCursor();
-    if (cursorX == kLineStartX) {
-      cursorX = kLineEndX;
-      cursorY -= 8;
-    } else {
-      cursorX -= 8;
-    }
+    CellBack();
     return RedrawAnswer();
   }
   if (!IsAnswerCharacter(c)) return EditStep::WaitEditKey;
@@ -248,23 +262,13 @@ Helmik::EditStep Helmik::HandleExtendedKey(std::uint8_t scanCode) {
       if (cursorPos == 1) return EditStep::WaitEditKey;
       --cursorPos;
       EraseCursor();
-      if (cursorX == kLineStartX) {
-        cursorX = kLineEndX;
-        cursorY -= 8;
-      } else {
-        cursorX -= 8;
-      }
+      CellBack();
       return EditStep::EditAnswer;
     case machine::scan::kRight:
       if (cursorPos == kFieldLength) return EditStep::WaitEditKey;
       ++cursorPos;
       EraseCursor();
-      if (cursorX == kLineEndX) {
-        cursorX = kLineStartX;
-        cursorY += 8;
-      } else {
-        cursorX += 8;
-      }
+      CellForward();
       return EditStep::EditAnswer;
     case machine::scan::kUp:
       if (cursorY == kFirstLineY) return EditStep::WaitEditKey;
@@ -311,12 +315,7 @@ Helmik::EditStep Helmik::TypeCharacter(char c) {
   // The last position is overwritten again by the next character.
   if (cursorPos < kFieldLength) {
     ++cursorPos;
-    if (cursorX == kLineEndX) {
-      cursorX = kLineStartX;
-      cursorY += 8;
-    } else {
-      cursorX += 8;
-    }
+    CellForward();
   }
   return EditStep::EditAnswer;
 }

@@ -70,6 +70,8 @@ class Helmik {
   EditStep HandleEditKey();
   EditStep HandleExtendedKey(std::uint8_t scanCode);
   void EraseCursor();
+  void CellBack();
+  void CellForward();
   EditStep RedrawAnswer();
   EditStep TypeCharacter(char c);
 
