@@ -91,7 +91,7 @@ Script LundarScript() {
   s[Q2ab].kind = NodeKind::Remark;
   s[Q2ab].text =
       "That's very bad! Nobody would trust you an inch. I hope you never find other people's "
-      "things again.";
+      "things.";
   s[Q2ab].second = "Okay. Now, let's see how tough you are.";
   s[Q2ab].width = 30;
   s[Q2ab].next = {Q3};
@@ -217,7 +217,7 @@ Script LundarScript() {
   s[Q6a].kind = NodeKind::FollowUp;
   s[Q6a].text = "But you would insult your guest! He would never come again.";
   s[Q6a].width = 30;
-  s[Q6a].options = {{"Let him! I don't want to see him again.", "", true},
+  s[Q6a].options = {{"Let him! I wouldn't want to see him again.", "", true},
                     {"I might forgive him if he bought me another cup.", "", false}};
   s[Q6a].next = {Q6aa, Q6ab};
   s[Q6aa].kind = NodeKind::Remark;
@@ -227,13 +227,13 @@ Script LundarScript() {
   s[Q6ab].kind = NodeKind::FollowUp;
   s[Q6ab].text = "Then your guest would think you were greedy.";
   s[Q6ab].width = 30;
-  s[Q6ab].options = {{"Let him! I want another cup.", "", false},
+  s[Q6ab].options = {{"Let him! I would still want another cup.", "", false},
                      {"Hmm...I wouldn't like that. I would say nothing.", "", true}};
   s[Q6ab].next = {Q6ba, Q6bb};
   s[Q6b].kind = NodeKind::FollowUp;
   s[Q6b].text = "But your guest would think you were greedy!";
   s[Q6b].width = 30;
-  s[Q6b].options = {{"Let him. I want another cup.", "", true},
+  s[Q6b].options = {{"Let him. I would still want another cup.", "", true},
                     {"Hmm... I wouldn't like that, so I wouldn't argue.", "", false}};
   s[Q6b].next = {Q6ba, Q6bb};
   s[Q6ba].kind = NodeKind::Remark;
