@@ -98,6 +98,7 @@ void Conversation::StartRound() {
   prints.clear();
   pastes.clear();
   fixedLines.clear();
+  clears.clear();
   visited.clear();
   if (s.installGlyphsEachRound) {
     m.SetScreenMode(1);
@@ -252,12 +253,14 @@ void Conversation::DrawDialogueScreen() {
 void Conversation::ClearTextBoxes() {
   for (const Rect& r : {s.questionInside, s.commentInside}) {
     m.DrawLineOrBox(r.x1, r.y1, r.x2, r.y2, 0, BoxKind::FilledBox);
+    clears.push_back({prints.size(), r});
   }
 }
 
 void Conversation::ClearCommentBox() {
   const Rect& r = s.commentClear;
   m.DrawLineOrBox(r.x1, r.y1, r.x2, r.y2, 0, BoxKind::FilledBox);
+  clears.push_back({prints.size(), r});
 }
 
 void Conversation::ClearPictureArea() {
@@ -577,9 +580,7 @@ void Conversation::ShowDictionary() {
   if (lundar()) {
     ShowLundarDictionary();
   } else {
-    // GASTEN's dictionary is not built yet: its key only switches its trap as it would.
-    m.DisableKeyTrap(s.dictionaryTrap);
-    m.EnableKeyTrap(s.dictionaryTrap);
+    ShowGastenDictionary();
   }
 }
 

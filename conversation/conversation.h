@@ -33,6 +33,11 @@ struct PasteRecord {
 struct LineRecord {
   int row = 0, column = 0, length = 0;
 };
+// A clearing of the text boxes or the comment box, after `prints` texts of the pass.
+struct ClearRecord {
+  std::size_t prints = 0;
+  Rect area;
+};
 
 class Conversation {
  public:
@@ -99,7 +104,8 @@ class Conversation {
   [[noreturn]] void AskOnceMore();
   // The dictionary key's handler: the program's dictionary over the screen, which it restores.
   void ShowDictionary();
-  void ShowLundarDictionary();
+  void ShowLundarDictionary();  // lundar_dictionary.cpp
+  void ShowGastenDictionary();  // gasten_dictionary.cpp
 
   std::string Text(std::string_view utf8) const { return m.Encode(utf8); }
   void Line(int row, int column, std::string_view utf8);
@@ -132,6 +138,7 @@ class Conversation {
   std::vector<PrintRecord> prints;
   std::vector<PasteRecord> pastes;
   std::vector<LineRecord> fixedLines;  // ending lines and "Okay."
+  std::vector<ClearRecord> clears;
   std::vector<int> visited;
 };
 

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <string>
 
+#include "conversation/gasten_texts.h"
 #include "conversation/tests/fixture.h"
 #include "conversation/tests/replay.h"
 #include "conversation/texts.h"
@@ -181,7 +182,7 @@ TEST(Script, TheRunnerCarriesOutGastensNodesAndItsPhrasingFlag) {
 // Which function keys act when, on a first and a later pass. Each row: the keys from the start,
 // and where the run stands once they are used up.
 TEST(LiveKeys, FirstPassOffUntilQuestionOneThenOnAndOnLaterPassesAsTheFarewellLeftThem) {
-  enum class At { Example, Name, Greeting, Question, Farewell, Introduction, Ended };
+  enum class At { Example, Name, Greeting, Question, Dictionary, Farewell, Introduction, Ended };
   const struct {
     Program p;
     std::string keys;
@@ -217,7 +218,7 @@ TEST(LiveKeys, FirstPassOffUntilQuestionOneThenOnAndOnLaterPassesAsTheFarewellLe
       {Program::Gasten, OpeningKeys("Ann") + " <F2> \"d\" <F1>", At::Example},
       {Program::Gasten, OpeningKeys("Ann") + " <F2> \"d\" <Space> <F2>", At::Farewell},
       {Program::Gasten, OpeningKeys("Ann") + " <F2> \"d\" " + OpeningKeys("Bob") + " <F1>",
-       At::Question},
+       At::Dictionary},
       // A key pressed while the name is typed acts once the line is entered.
       {Program::Lundar,
        OpeningKeys("Ann") + " <F1> \"d\" <Space> <Space> \"Bo\" <F1> \"b\" <Enter>", At::Farewell},
@@ -243,6 +244,11 @@ TEST(LiveKeys, FirstPassOffUntilQuestionOneThenOnAndOnLaterPassesAsTheFarewellLe
         break;
       case At::Question:
         where = run.Text(5, s.wrapColumn, 10) == std::string(Fixture(c.p)[0].text.substr(0, 10));
+        break;
+      case At::Dictionary:
+        // The heading's box crosses its blanks at both ends.
+        where = run.Text(2, 17, 7) == texts::gasten::kDictionaryHeading.substr(
+                                          1, texts::gasten::kDictionaryHeading.size() - 2);
         break;
       case At::Farewell:
         where = run.Text(6, 1, 40).find("Dear") != std::string::npos;

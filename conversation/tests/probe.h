@@ -55,6 +55,7 @@ struct ConversationProbe {
   const std::vector<PrintRecord>& prints() const { return c.prints; }
   const std::vector<PasteRecord>& pastes() const { return c.pastes; }
   const std::vector<LineRecord>& fixedLines() const { return c.fixedLines; }
+  const std::vector<ClearRecord>& clears() const { return c.clears; }
   const std::vector<int>& visited() const { return c.visited; }
   std::span<const std::uint8_t> Slot(int bank, int slot) const {
     const std::size_t b = static_cast<std::size_t>(bank);

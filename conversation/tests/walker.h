@@ -1,6 +1,7 @@
 // The branch walker: drives a program on the scripted host down every answer of every node of a
-// script and reports each text that was not printed whole inside its box, each ending line
-// outside the comment box, and each picture outside its slot or the picture area.
+// script and reports each text that was not printed whole inside its box or not wholly cleared
+// by a clearing after it, each ending line outside the comment box, and each picture outside its
+// slot or the picture area.
 #pragma once
 
 #include <algorithm>
@@ -71,6 +72,28 @@ inline void CheckRun(Replay& run, const std::string& way, std::vector<std::strin
       const int row = print.firstRow + static_cast<int>(i) * print.rowStep;
       if (!inBox(box, row, print.column, static_cast<int>(print.rows[i].size()))) {
         faults.push_back(where + " leaves its box on row " + std::to_string(row));
+      }
+    }
+  }
+  // A clearing short of a line's last pixels leaves them on the screen: every text line that
+  // stands in a cleared area since the clearing before must end inside it.
+  const std::vector<PrintRecord>& prints = probe.prints();
+  const std::vector<ClearRecord>& clears = probe.clears();
+  for (std::size_t c = 0; c < clears.size(); ++c) {
+    const Rect& area = clears[c].area;
+    const std::size_t from = c == 0 ? 0 : clears[c - 1].prints;
+    for (std::size_t p = from; p < clears[c].prints; ++p) {
+      const PrintRecord& print = prints[p];
+      for (std::size_t i = 0; i < print.rows.size(); ++i) {
+        const int row = print.firstRow + static_cast<int>(i) * print.rowStep;
+        const int top = (row - 1) * 8, bottom = row * 8 - 1;
+        const int right = (print.column - 1 + static_cast<int>(print.rows[i].size())) * 8 - 1;
+        if (print.rows[i].empty() || bottom < area.y1 || top > area.y2) continue;
+        if (right > area.x2) {
+          faults.push_back(way + ": the text at row " + std::to_string(print.firstRow) +
+                           " keeps pixels past x " + std::to_string(area.x2) + " on row " +
+                           std::to_string(row) + " when the box is cleared");
+        }
       }
     }
   }

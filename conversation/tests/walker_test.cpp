@@ -87,5 +87,28 @@ TEST(Walker, FindsCutTextsLongWordsStrayLinesAndPicturesTooBig) {
           .empty());
 }
 
+// GASTEN's comment box is cleared short of its last column: a full line before a clearing keeps
+// pixels, one a character shorter does not.
+TEST(Walker, FindsALineThatAClearingOfTheCommentBoxLeavesPartly) {
+  const struct {
+    std::string_view text;
+    bool fault;
+  } cases[] = {
+      {"Do you want your friend to tell you the truth?", true},
+      {"Do you want your friend to tell me the truth?", false},
+  };
+  for (const auto& c : cases) {
+    Script script = GastenFixture();
+    script[1].text = c.text;
+    script[1].next = {7, 8};  // the endings, which clear the comment box
+    const std::string faults = Joined(WalkBranches(Program::Gasten, script));
+    EXPECT_EQ(
+        faults.find("the text at row 13 keeps pixels past x 300 on row 13") != std::string::npos,
+        c.fault)
+        << c.text << "\n"
+        << faults;
+  }
+}
+
 }  // namespace
 }  // namespace conversation
