@@ -128,8 +128,12 @@ TEST(Runner, RunsBothConversationsToTheirFarewellAndEndsThemWithNo) {
       " \"a\" \"a\" <Space> \"b\" <Space> \"b\" \"a\" <Space> \"a\" \"a\" <Space> \"b\" <Space>"
       " \"c\" <Space> \"a\" \"a\" <Space>";
   for (const char* program : {"lundar", "gasten"}) {
+    // GASTEN's way: no to the first four questions and their follow-ups, yes to the fifth and
+    // its "a horse" follow-up, then the closing melody's key.
+    const std::string gastenWay =
+        " \"n\" <Space> \"n\" \"n\" <Space> \"n\" <Space> \"n\" <Space> \"y\" \"y\" <Space>";
     const std::string keys = std::string("<Space> <Space> \"Ann\" <Enter> <Space>") +
-                             (std::string(program) == "lundar" ? lundarWay : " <Space>");
+                             (std::string(program) == "lundar" ? lundarWay : gastenWay);
     const Output farewell = RunRunner(std::string(program) + " --keys '" + keys + "'");
     EXPECT_EQ(farewell.status, 0) << program;
     const auto rows = Lines(farewell.text);
