@@ -1,8 +1,6 @@
 // GASTEN's dictionary: two pages of the conversation's words over the dialogue screen, which
 // comes back exactly as it was.
-#include <cstdint>
 #include <span>
-#include <vector>
 
 #include "common/machine/code_page.h"
 #include "conversation/conversation.h"
@@ -15,9 +13,6 @@ using machine::Key;
 
 namespace {
 
-// The whole 320x200 screen at two bits a pixel, after its width and height words.
-constexpr std::size_t kScreenSaveBytes = 4 + 80 * 200;
-
 // Page 1 is left by E or T, Latin or Cyrillic E; any other key turns to page 2.
 constexpr std::u32string_view kLeaveKeys = U"EeTt\u0415\u0435";
 
@@ -27,8 +22,7 @@ constexpr std::u32string_view kLeaveKeys = U"EeTt\u0415\u0435";
 // which never comes back, so the saved screen is then simply dropped. F1 is armed again only
 // once the screen is back, so a press meanwhile cannot open the dictionary over itself.
 void Conversation::ShowGastenDictionary() {
-  std::vector<std::uint8_t> screenSave(kScreenSaveBytes);
-  m.CaptureScreenRegion(0, 0, 319, 199, screenSave);
+  screenSave.Capture(m);
   m.ClearScreen();
   m.DisableKeyTrap(s.dictionaryTrap);
 
@@ -62,7 +56,7 @@ void Conversation::ShowGastenDictionary() {
   }
 
   m.ClearScreen();
-  m.PasteScreenRegion(0, 0, screenSave, machine::PasteAction::Xor);
+  screenSave.PasteOnto(m);
   m.EnableKeyTrap(s.dictionaryTrap);
   lesson::FlushKeyboard(m);
 }
