@@ -25,7 +25,7 @@ inline constexpr std::string_view kQuestion5 = "Well, do you expect your WIFE TO
 // The follow-ups and remarks, named by the answers that lead to them (Q3yn: yes to question 3,
 // then no).
 inline constexpr std::string_view kQ1y = "Do you want her to make you fat?";
-inline constexpr std::string_view kQ1yy = "I'm sure she wants her husband to be fat, too. Hmm...";
+inline constexpr std::string_view kQ1yy = "So you're sure she wants her husband to be fat. Hmm...";
 inline constexpr std::string_view kQ1yn = "So you want her to keep you on a diet sometimes. Okay.";
 inline constexpr std::string_view kQ1n = "I see. You don't want her to make you fat.";
 inline constexpr std::string_view kQ2y = "You expect her to go to the stadium with you, don't you?";
