@@ -110,6 +110,14 @@ Checked CheckTopicFile(const std::string& bytes) {
       }
       const std::size_t limit = f == 0 ? kMaxHeading : f == 1 ? kMaxPrompt : kMaxAnswer;
       if (text.size() > limit) fault(at + ": " + std::to_string(text.size()) + " characters");
+      // The screen cuts a field into rows of 61 characters (heading and prompt) or 59 (answers)
+      // with no word wrap: a cut must fall at a blank, or a word is split across two rows.
+      const std::size_t row = f < 2 ? 61 : 59;
+      for (std::size_t cut = row; cut < text.size(); cut += row) {
+        if (text[cut - 1] != ' ' && text[cut] != ' ') {
+          fault(at + ": a word split after character " + std::to_string(cut));
+        }
+      }
     }
     const std::set<std::string> answers(fields.begin() + 2, fields.end());
     if (answers.size() != 4) fault(where + ": two answers alike");
@@ -204,6 +212,8 @@ TEST(TopicFiles, TheCheckCatchesEachBrokenRule) {
   } cases[] = {
       {"a heading of 123 characters", Fixture(std::string(123, 'h') + ",She ___ here." + answers)},
       {"a prompt of 123 characters", Fixture(heading + "," + std::string(123, 'p') + answers)},
+      {"a word split by a row cut",
+       Fixture(heading + "," + std::string(58, 'p') + " word." + answers)},
       {"an answer of 119 characters",
        Fixture(heading + ",She ___ here.,is,are,am," + std::string(119, 'a'))},
       {"seven fields on a line", Fixture(good + ",were")},
